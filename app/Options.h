@@ -1,0 +1,30 @@
+#pragma once
+/// The mirelo command line.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace App {
+
+struct Options {
+    bool help = false;
+    bool version = false;
+    bool verbose = false;
+    bool headless = false;
+    int frames = -1;          ///< -1: until the window closes (headless: 1 frame when unset)
+    double fixedDt = 0;       ///< 0: real time (headless defaults to 1/60)
+    uint64_t seed = 0;
+    std::string assetsDir;
+    std::string dataDir;
+    std::string scene;        ///< name or index; empty: scene 0
+    std::string screenshot;
+    int windowWidth = 450;
+    int windowHeight = 800;
+    bool fullscreen = false;
+};
+
+/// Parses argv; on a bad or unknown option returns nothing and sets error (which points to --help).
+std::optional<Options> ParseOptions(int argc, const char* const* argv, std::string& error);
+const char* HelpText();
+
+}  // namespace App

@@ -1,0 +1,108 @@
+// mirelo: picks the SDL or the headless platform, finds the content, and runs the frame loop.
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+
+#include "app/Options.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Platform.h"
+#include "game/GameModule.h"
+
+#ifndef MIRELO_VERSION
+#define MIRELO_VERSION "0.0.0"
+#endif
+#ifndef MIRELO_INSTALL_ASSETS_DIR
+#define MIRELO_INSTALL_ASSETS_DIR ""
+#endif
+
+namespace {
+
+bool LoadStartScene(Engine::World& world, const std::string& scene) {
+    if (scene.empty()) return world.LoadSceneNow(0);
+    int index = 0;
+    auto [p, ec] = std::from_chars(scene.data(), scene.data() + scene.size(), index);
+    if (ec == std::errc() && p == scene.data() + scene.size()) return world.LoadSceneNow(index);
+    return world.LoadSceneNow(scene);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto parsed = App::ParseOptions(argc, argv, error);
+    if (!parsed) {
+        std::fprintf(stderr, "mirelo: %s\n", error.c_str());
+        return 2;
+    }
+    App::Options options = *parsed;
+    if (options.help) {
+        std::fputs(App::HelpText(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("mirelo %s\n", MIRELO_VERSION);
+        return 0;
+    }
+    Engine::Log::SetLevel(options.verbose ? Engine::LogLevel::Debug : Engine::LogLevel::Info);
+
+    std::vector<std::string> tried;
+    const std::string assets =
+        Engine::Paths::FindAssets(options.assetsDir, Engine::Paths::ExecutableDir(), MIRELO_INSTALL_ASSETS_DIR, tried);
+    if (assets.empty()) {
+        std::string places;
+        for (auto& t : tried) places += "\n  " + t;
+        std::fprintf(stderr, "mirelo: no assets folder (one holding Scenes/Scenes.json) in any of:%s\n", places.c_str());
+        return 1;
+    }
+
+    const std::string dataDir = Engine::Paths::ResolveDataDir(options.dataDir);
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    if (ec) {
+        std::fprintf(stderr, "mirelo: cannot create data folder %s: %s\n", dataDir.c_str(), ec.message().c_str());
+        return 1;
+    }
+    Engine::Log::OpenFile((std::filesystem::path(dataDir) / "mirelo.log").string());
+
+    if (options.headless) {
+        if (options.fixedDt <= 0) options.fixedDt = 1.0 / 60.0;
+        if (options.frames < 0) options.frames = 1;
+    }
+
+    Engine::PlatformConfig platformConfig;
+    platformConfig.headless = options.headless;
+    platformConfig.windowWidth = options.windowWidth;
+    platformConfig.windowHeight = options.windowHeight;
+    platformConfig.fullscreen = options.fullscreen;
+    platformConfig.screenshotPath = options.screenshot;
+    auto platform = options.headless ? Engine::MakeHeadlessPlatform(platformConfig) : Engine::MakeSdlPlatform(platformConfig);
+
+    Engine::WorldConfig worldConfig;
+    worldConfig.fixedDelta = options.fixedDt;
+    worldConfig.assetsRoot = assets;
+    worldConfig.dataDir = dataDir;
+    worldConfig.seed = options.seed;
+    Engine::World world(worldConfig);
+    Korvane::RegisterGameComponents();
+    Korvane::InstallGame(world);
+    if (!platform->Init(world)) return 1;
+
+    Engine::Log::Debug("Assets: " + assets + "; data: " + dataDir);
+    if (!LoadStartScene(world, options.scene)) {
+        platform->Shutdown(world);
+        return 1;
+    }
+
+    for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+        const double dt = platform->FrameSeconds();
+        platform->BeginFrame(world);
+        world.Step(dt);
+        platform->EndFrame(world);
+        if (world.QuitRequested()) break;
+    }
+    world.Shutdown();
+    platform->Shutdown(world);
+    return 0;
+}

@@ -1,0 +1,73 @@
+#include "engine/content/AssetFileSystem.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace Engine {
+
+namespace fs = std::filesystem;
+
+AssetFileSystem::AssetFileSystem(std::string r) : root(std::move(r)) {}
+
+bool AssetFileSystem::IsSafeRelativePath(const std::string& path) {
+    if (path.empty()) return true;  // the root itself
+    if (path.front() == '/' || path.find('\\') != std::string::npos || path.find('\0') != std::string::npos)
+        return false;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string::npos) end = path.size();
+        const std::string_view segment(path.data() + start, end - start);
+        if (segment == "..") return false;
+        if (segment.empty() && end != path.size()) return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+std::string AssetFileSystem::NativePath(const std::string& relativePath) const {
+    if (root.empty() || !IsSafeRelativePath(relativePath)) return {};
+    return relativePath.empty() ? root : (fs::path(root) / relativePath).string();
+}
+
+std::optional<std::string> AssetFileSystem::ReadBytes(const std::string& relativePath) const {
+    const std::string path = NativePath(relativePath);
+    if (path.empty()) return std::nullopt;
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream out;
+    out << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return out.str();
+}
+
+bool AssetFileSystem::Exists(const std::string& relativePath) const {
+    const std::string path = NativePath(relativePath);
+    std::error_code ec;
+    return !path.empty() && fs::exists(path, ec);
+}
+
+bool AssetFileSystem::IsDirectory(const std::string& relativePath) const {
+    const std::string path = NativePath(relativePath);
+    std::error_code ec;
+    return !path.empty() && fs::is_directory(path, ec);
+}
+
+std::vector<std::string> AssetFileSystem::List(const std::string& relativePath, bool directories) const {
+    std::vector<std::string> names;
+    const std::string path = NativePath(relativePath);
+    std::error_code ec;
+    if (path.empty() || !fs::is_directory(path, ec)) return names;
+    for (const auto& entry : fs::directory_iterator(path, ec)) {
+        const bool isDir = entry.is_directory(ec);
+        if (isDir == directories) names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace Engine

@@ -1,0 +1,80 @@
+#pragma once
+/// Component: behaviour attached to a GameObject. The engine calls its hooks in the frame order documented in
+/// docs/ARCHITECTURE.md; game code never calls them itself.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Json.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+
+namespace Engine {
+
+class GameObject;
+class Transform;
+class TemplateContext;
+
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject* GetGameObject() const { return gameObject; }
+    Transform* GetTransform() const;
+    const std::string& Name() const;
+
+    /// Behaviour switch: a disabled component gets no Update, LateUpdate or OnGUI; its routines keep running.
+    bool Enabled() const { return enabled; }
+    void SetEnabled(bool value);
+    bool IsActiveAndEnabled() const;
+
+    template <class T>
+    T* GetComponent() const;
+
+    /// Starts a frame-stepped routine owned by this component. It runs at once up to its first wait. It stops
+    /// when the component is destroyed or its object deactivated.
+    RoutineId StartRoutine(Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopAllRoutines();
+
+    /// Called by template instantiation with this component's serialized fields, after the whole tree exists
+    /// and before any creation hook runs. Unknown fields are ignored; bad values should be logged, not thrown.
+    virtual void Deserialize(const Json& fields, TemplateContext& context);
+
+    /// Calls the named callback if this component bound one (animation events use this). Returns whether it did.
+    bool InvokeMessage(std::string_view message);
+
+protected:
+    Component();
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationQuit() {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnGUI() {}
+
+    /// Binds a named callback (an animation event name such as "OnAttackEnd") to a member of this component.
+    void BindMessage(std::string name, std::function<void()> callback);
+
+private:
+    friend class World;
+    friend class GameObject;
+    GameObject* gameObject = nullptr;
+    bool enabled = true;
+    bool awakened = false;
+    bool started = false;
+    bool enabledCalled = false;  // OnEnable ran and OnDisable has not yet
+    std::vector<std::pair<std::string, std::function<void()>>> messages;
+};
+
+}  // namespace Engine
+
+#include "engine/core/GameObject.h"

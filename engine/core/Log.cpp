@@ -1,0 +1,144 @@
+#include "engine/core/Log.h"
+
+#include <cstdio>
+#include <mutex>
+
+namespace Engine {
+
+namespace {
+struct LogState {
+    std::mutex mutex;
+    LogLevel level = LogLevel::Info;
+    bool toStderr = true;
+    std::FILE* file = nullptr;
+    int nextSink = 1;
+    std::vector<std::pair<int, Log::Sink>> sinks;
+    ~LogState() {
+        if (file) std::fclose(file);
+    }
+};
+LogState& State() {
+    static LogState state;
+    return state;
+}
+}  // namespace
+
+const char* LogLevelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Debug: return "debug";
+        case LogLevel::Info: return "info";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
+        default: return "off";
+    }
+}
+
+void Log::Write(LogLevel level, std::string_view text) {
+    LogState& s = State();
+    std::vector<Sink> sinks;
+    {
+        std::lock_guard lock(s.mutex);
+        if (level >= s.level) {
+            if (s.toStderr) std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), int(text.size()), text.data());
+            if (s.file) {
+                std::fprintf(s.file, "[%s] %.*s\n", LogLevelName(level), int(text.size()), text.data());
+                std::fflush(s.file);
+            }
+        }
+        for (auto& [id, sink] : s.sinks) sinks.push_back(sink);
+    }
+    // Sinks run outside the lock so that one may log (or be removed) without deadlocking.
+    LogEntry entry{level, std::string(text)};
+    for (auto& sink : sinks) sink(entry);
+}
+
+void Log::SetLevel(LogLevel level) {
+    std::lock_guard lock(State().mutex);
+    State().level = level;
+}
+
+LogLevel Log::GetLevel() {
+    std::lock_guard lock(State().mutex);
+    return State().level;
+}
+
+bool Log::OpenFile(const std::string& path) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    if (s.file) std::fclose(s.file);
+    s.file = nullptr;
+    if (path.empty()) return true;
+    s.file = std::fopen(path.c_str(), "w");
+    return s.file != nullptr;
+}
+
+void Log::SetStderr(bool enabled) {
+    std::lock_guard lock(State().mutex);
+    State().toStderr = enabled;
+}
+
+int Log::AddSink(Sink sink) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    int id = s.nextSink++;
+    s.sinks.emplace_back(id, std::move(sink));
+    return id;
+}
+
+void Log::RemoveSink(int id) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    std::erase_if(s.sinks, [id](const auto& p) { return p.first == id; });
+}
+
+struct LogCapture::State {
+    mutable std::mutex mutex;
+    std::vector<LogEntry> entries;
+};
+
+LogCapture::LogCapture() : state(std::make_shared<State>()) {
+    auto s = state;
+    sinkId = Log::AddSink([s](const LogEntry& e) {
+        std::lock_guard lock(s->mutex);
+        s->entries.push_back(e);
+    });
+}
+
+LogCapture::~LogCapture() { Log::RemoveSink(sinkId); }
+
+std::vector<LogEntry> LogCapture::Entries() const {
+    std::lock_guard lock(state->mutex);
+    return state->entries;
+}
+
+bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+
+bool LogCapture::ContainsSubstring(std::string_view text) const {
+    std::lock_guard lock(state->mutex);
+    for (auto& e : state->entries)
+        if (e.text.find(text) != std::string::npos) return true;
+    return false;
+}
+
+int LogCapture::Count(std::string_view text) const {
+    std::lock_guard lock(state->mutex);
+    int n = 0;
+    for (auto& e : state->entries)
+        if (e.text == text) ++n;
+    return n;
+}
+
+int LogCapture::CountAtLevel(LogLevel level) const {
+    std::lock_guard lock(state->mutex);
+    int n = 0;
+    for (auto& e : state->entries)
+        if (e.level == level) ++n;
+    return n;
+}
+
+void LogCapture::Clear() {
+    std::lock_guard lock(state->mutex);
+    state->entries.clear();
+}
+
+}  // namespace Engine

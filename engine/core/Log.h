@@ -1,0 +1,62 @@
+#pragma once
+/// Levelled log to stderr, to a log file in the data folder, and to any capture sink a test installs.
+/// Thread-safe; the texts the game's rules fix are written exactly as given.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+enum class LogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3, Off = 4 };
+
+const char* LogLevelName(LogLevel level);
+
+struct LogEntry {
+    LogLevel level;
+    std::string text;
+};
+
+class Log {
+public:
+    static void Debug(std::string_view text) { Write(LogLevel::Debug, text); }
+    static void Info(std::string_view text) { Write(LogLevel::Info, text); }
+    static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+    static void Error(std::string_view text) { Write(LogLevel::Error, text); }
+    static void Write(LogLevel level, std::string_view text);
+
+    /// Lowest level written to stderr and the file (capture sinks see everything).
+    static void SetLevel(LogLevel level);
+    static LogLevel GetLevel();
+    /// Opens (truncates) the log file; an empty path closes it.
+    static bool OpenFile(const std::string& path);
+    static void SetStderr(bool enabled);
+
+    using Sink = std::function<void(const LogEntry&)>;
+    static int AddSink(Sink sink);
+    static void RemoveSink(int id);
+};
+
+/// Collects every log entry while alive; tests assert on exact texts with it.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    std::vector<LogEntry> Entries() const;
+    bool Contains(std::string_view text) const;             ///< an entry equal to text
+    bool ContainsSubstring(std::string_view text) const;    ///< an entry containing text
+    int Count(std::string_view text) const;                  ///< entries equal to text
+    int CountAtLevel(LogLevel level) const;
+    void Clear();
+
+private:
+    int sinkId;
+    struct State;
+    std::shared_ptr<State> state;
+};
+
+}  // namespace Engine

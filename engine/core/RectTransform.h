@@ -1,0 +1,46 @@
+#pragma once
+/// RectTransform: a UI rectangle placed by anchors (fractions of the parent's rectangle), a pivot, an anchored
+/// position and a size delta, all in design pixels, with the same semantics as the UI toolkit the game's screens
+/// were laid out in.
+#include "engine/core/Transform.h"
+
+namespace Engine {
+
+class RectTransform : public Transform {
+public:
+    RectTransform* AsRect() override { return this; }
+    const RectTransform* AsRect() const override { return this; }
+
+    Vector2 AnchorMin() const { return anchorMin; }
+    Vector2 AnchorMax() const { return anchorMax; }
+    Vector2 Pivot() const { return pivot; }
+    Vector2 AnchoredPosition() const { return anchoredPosition; }
+    Vector2 SizeDelta() const { return sizeDelta; }
+    void SetAnchorMin(Vector2 v) { anchorMin = v; }
+    void SetAnchorMax(Vector2 v) { anchorMax = v; }
+    void SetPivot(Vector2 v) { pivot = v; }
+    void SetAnchoredPosition(Vector2 v) { anchoredPosition = v; }
+    void SetSizeDelta(Vector2 v) { sizeDelta = v; }
+
+    /// Rectangle in this object's local space (origin at the pivot).
+    Rect GetRect() const;
+    /// Sets the size along one axis (0 = x, 1 = y) whatever the anchors.
+    void SetSizeWithCurrentAnchors(int axis, float size);
+    /// Corners in world space: lower-left, upper-left, upper-right, lower-right.
+    void GetWorldCorners(Vector3 out[4]) const;
+
+    void SetLocalPosition(Vector3 p) override;
+
+protected:
+    Vector3 EffectiveLocalPosition() const override;
+
+private:
+    Rect ParentRect() const;
+    Vector2 anchorMin{0.5f, 0.5f};
+    Vector2 anchorMax{0.5f, 0.5f};
+    Vector2 pivot{0.5f, 0.5f};
+    Vector2 anchoredPosition;
+    Vector2 sizeDelta{100, 100};
+};
+
+}  // namespace Engine

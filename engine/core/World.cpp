@@ -1,0 +1,449 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/content/AssetFileSystem.h"
+#include "engine/content/Resources.h"
+#include "engine/content/Template.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/RectTransform.h"
+#include "engine/platform/Settings.h"
+
+namespace Engine {
+
+namespace {
+World* currentWorld = nullptr;
+uint64_t nextSerial = 1;
+}
+
+World& World::Current() {
+    if (!currentWorld) throw std::logic_error("no current World");
+    return *currentWorld;
+}
+
+bool World::HasCurrent() { return currentWorld != nullptr; }
+
+World::World(WorldConfig cfg)
+    : config(std::move(cfg)), serial(nextSerial++), clock(config.fixedDelta), routines(clock), tasks(clock) {
+    previous = currentWorld;
+    currentWorld = this;
+    previousTasks = TaskScheduler::Current();
+    TaskScheduler::SetCurrent(&tasks);
+    if (config.seed != 0) Random::Shared().Seed(config.seed);
+    assets = config.assetsRoot.empty() ? std::make_unique<AssetFileSystem>()
+                                       : std::make_unique<AssetFileSystem>(config.assetsRoot);
+    resources = std::make_unique<Resources>(*assets);
+    settings = std::make_unique<SettingsStore>(config.dataDir);
+}
+
+World::~World() {
+    Shutdown();
+    if (currentWorld == this) currentWorld = previous;
+    if (TaskScheduler::Current() == &tasks) TaskScheduler::SetCurrent(previousTasks);
+}
+
+// ---- objects -------------------------------------------------------------------------------------------
+
+GameObject* World::CreateGameObject(std::string name, Transform* parent, bool rect) {
+    auto object = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), rect));
+    GameObject* raw = object.get();
+    raw->storageIndex = objects.size();
+    objects.push_back(std::move(object));
+    roots.push_back(raw->GetTransform());
+    raw->sceneIndex = activeScene;
+    if (parent) raw->GetTransform()->SetParent(parent, false);
+    return raw;
+}
+
+void World::OnComponentAdded(Component* component) {
+    if (dynamic_cast<Transform*>(component)) return;
+    components.push_back(component);
+    if (buildDepth > 0) pendingActivation.emplace_back(component);
+    else ActivateComponent(component);
+}
+
+void World::BeginBuild() { ++buildDepth; }
+
+void World::EndBuild() {
+    if (--buildDepth > 0) return;
+    // Creation hooks of a whole new tree run only now, so each may find its siblings and children by path.
+    auto pending = std::move(pendingActivation);
+    pendingActivation.clear();
+    for (auto& ref : pending)
+        if (Component* c = ref.Get()) ActivateComponent(c);
+}
+
+void World::ActivateComponent(Component* c) {
+    if (c->IsDoomed() || !c->gameObject->ActiveInHierarchy()) return;
+    if (buildDepth > 0) {
+        pendingActivation.emplace_back(c);
+        return;
+    }
+    if (!c->awakened) {
+        c->awakened = true;
+        c->Awake();
+    }
+    if (c->enabled && !c->enabledCalled && c->gameObject->ActiveInHierarchy() && !c->IsDoomed()) {
+        c->enabledCalled = true;
+        c->OnEnable();
+    }
+}
+
+void World::DeactivateComponent(Component* c) {
+    if (c->enabledCalled) {
+        c->enabledCalled = false;
+        c->OnDisable();
+    }
+}
+
+void World::ActivateSubtree(Transform* t) {
+    GameObject* go = t->GetGameObject();
+    if (!go->activeSelf) return;
+    // Copy: a hook may add components or children.
+    std::vector<Component*> own;
+    for (auto& c : go->components) own.push_back(c.get());
+    for (Component* c : own)
+        if (!dynamic_cast<Transform*>(c)) ActivateComponent(c);
+    auto children = t->Children();
+    for (Transform* child : children) ActivateSubtree(child);
+}
+
+void World::DeactivateSubtree(Transform* t) {
+    GameObject* go = t->GetGameObject();
+    if (!go->activeSelf) return;  // was already inactive below this point
+    std::vector<Component*> own;
+    for (auto& c : go->components) own.push_back(c.get());
+    for (Component* c : own) {
+        if (dynamic_cast<Transform*>(c)) continue;
+        routines.StopAll(*c);  // deactivating an object stops its routines; disabling a component does not
+        DeactivateComponent(c);
+    }
+    auto children = t->Children();
+    for (Transform* child : children) DeactivateSubtree(child);
+}
+
+void World::OnActiveChanged(GameObject* object, bool wasActiveInHierarchy) {
+    const bool now = object->ActiveInHierarchy();
+    if (now == wasActiveInHierarchy) return;
+    if (now) {
+        ActivateSubtree(object->GetTransform());
+    } else {
+        // activeSelf is already false; walk as if it were still on.
+        object->activeSelf = true;
+        DeactivateSubtree(object->GetTransform());
+        object->activeSelf = false;
+    }
+}
+
+void World::OnEnabledChanged(Component* c) {
+    if (c->enabled) ActivateComponent(c);
+    else DeactivateComponent(c);
+}
+
+void World::MarkDoomed(Transform* t) {
+    GameObject* go = t->GetGameObject();
+    go->doomed = true;
+    for (auto& c : go->components) c->doomed = true;
+    for (Transform* child : t->Children()) MarkDoomed(child);
+}
+
+void World::Destroy(Object* object) {
+    if (!object || object->doomed) return;
+    if (auto* go = dynamic_cast<GameObject*>(object)) {
+        MarkDoomed(go->GetTransform());
+        pendingDestroy.push_back(go);
+    } else if (auto* c = dynamic_cast<Component*>(object)) {
+        if (dynamic_cast<Transform*>(c)) {
+            Log::Error("A Transform cannot be destroyed on its own; destroy its GameObject");
+            return;
+        }
+        c->doomed = true;
+        pendingDestroy.push_back(c);
+    }
+    componentsDirty = true;
+}
+
+void World::DontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    Transform* root = object->GetTransform()->Root();
+    if (root != object->GetTransform()) Log::Warning("DontDestroyOnLoad applies to the root of " + object->Name());
+    std::function<void(Transform*)> mark = [&](Transform* t) {
+        t->GetGameObject()->sceneIndex = -1;
+        for (Transform* child : t->Children()) mark(child);
+    };
+    mark(root);
+}
+
+void World::RunDestroyHooks(GameObject* object) {
+    // Children first: they go with their parent but before it.
+    auto children = object->GetTransform()->Children();
+    for (Transform* child : children) RunDestroyHooks(child->GetGameObject());
+    for (auto& c : object->components) {
+        if (dynamic_cast<Transform*>(c.get())) continue;
+        routines.StopAll(*c);
+        DeactivateComponent(c.get());
+        if (c->awakened) c->OnDestroy();
+    }
+}
+
+void World::FlushDestroyed() {
+    if (pendingDestroy.empty()) return;
+    // Handles, not pointers: an entry may be freed together with an ancestor before its own turn comes.
+    struct Dead {
+        Handle handle;
+        bool isObject;
+    };
+    std::vector<Dead> batch;
+    // Destruction hooks may destroy more; those join this same flush.
+    while (!pendingDestroy.empty()) {
+        auto round = std::move(pendingDestroy);
+        pendingDestroy.clear();
+        for (Object* o : round) {
+            if (auto* go = dynamic_cast<GameObject*>(o)) {
+                RunDestroyHooks(go);
+                batch.push_back({go->GetHandle(), true});
+            } else {
+                auto* c = static_cast<Component*>(o);
+                routines.StopAll(*c);
+                DeactivateComponent(c);
+                if (c->awakened) c->OnDestroy();
+                batch.push_back({c->GetHandle(), false});
+            }
+        }
+    }
+    std::erase_if(components, [](Component* c) { return c->doomed; });
+    std::erase_if(pendingActivation, [](const Ref<Component>& r) { return !r || r->IsDoomed(); });
+    componentsDirty = false;
+
+    for (const Dead& dead : batch) {
+        Object* o = HandleTable::Resolve(dead.handle);
+        if (!o) continue;  // already freed with an ancestor
+        if (!dead.isObject) {
+            auto* c = static_cast<Component*>(o);
+            std::erase_if(c->gameObject->components, [c](auto& p) { return p.get() == c; });
+            continue;
+        }
+        auto* go = static_cast<GameObject*>(o);
+        Transform* t = go->GetTransform();
+        if (Transform* p = t->GetParent()) p->RemoveChild(t);
+        else std::erase(roots, t);
+        std::vector<GameObject*> subtree;
+        std::function<void(Transform*)> collect = [&](Transform* x) {
+            for (Transform* child : x->Children()) collect(child);
+            subtree.push_back(x->GetGameObject());
+        };
+        collect(t);
+        for (GameObject* victim : subtree) {
+            const size_t index = victim->storageIndex;
+            std::unique_ptr<GameObject> owned = std::move(objects[index]);
+            if (index + 1 != objects.size()) {
+                objects[index] = std::move(objects.back());
+                objects[index]->storageIndex = index;
+            }
+            objects.pop_back();
+            owned->GetTransform()->children.clear();
+            owned->GetTransform()->parent = nullptr;
+        }
+    }
+}
+
+GameObject* World::Find(std::string_view path) const {
+    const size_t slash = path.find('/');
+    const std::string_view first = path.substr(0, slash);
+    for (Transform* root : roots) {
+        GameObject* go = root->GetGameObject();
+        if (go->Name() != first || !go->ActiveInHierarchy() || go->IsDoomed()) continue;
+        if (slash == std::string_view::npos) return go;
+        if (Transform* found = root->Find(path.substr(slash + 1)))
+            if (found->GetGameObject()->ActiveInHierarchy()) return found->GetGameObject();
+    }
+    return nullptr;
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+    for (auto& o : objects)
+        if (o->tag == tag && o->ActiveInHierarchy() && !o->IsDoomed()) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (auto& o : objects)
+        if (o->tag == tag && o->ActiveInHierarchy() && !o->IsDoomed()) out.push_back(o.get());
+    return out;
+}
+
+// ---- scenes --------------------------------------------------------------------------------------------
+
+void World::RegisterScene(std::string name, SceneBuilder builder) {
+    sceneBuilders.emplace_back(std::move(name), std::move(builder));
+}
+
+std::vector<std::string> World::SceneNames() const {
+    std::vector<std::string> names;
+    auto json = resources->LoadJson("Scenes/Scenes");
+    if (json && json->is_array())
+        for (auto& n : *json)
+            if (n.is_string()) names.push_back(n.get<std::string>());
+    return names;
+}
+
+void World::LoadScene(int index) {
+    sceneLoadPending = true;
+    pendingSceneIndex = index;
+    pendingSceneName.clear();
+}
+
+void World::LoadScene(std::string name) {
+    sceneLoadPending = true;
+    pendingSceneIndex = -1;
+    pendingSceneName = std::move(name);
+}
+
+void World::ClearSceneObjects() {
+    for (Transform* root : std::vector<Transform*>(roots))
+        if (root->GetGameObject()->sceneIndex != -1) Destroy(root->GetGameObject());
+    FlushDestroyed();
+}
+
+bool World::LoadSceneNow(int index) {
+    auto names = SceneNames();
+    if (index < 0 || index >= static_cast<int>(names.size())) {
+        Log::Error("Scene index " + std::to_string(index) + " is not in Scenes/Scenes (" +
+                   std::to_string(names.size()) + " scenes)");
+        return false;
+    }
+    return BuildScene(names[static_cast<size_t>(index)], index);
+}
+
+bool World::LoadSceneNow(const std::string& name) {
+    auto names = SceneNames();
+    auto it = std::find(names.begin(), names.end(), name);
+    const int index = it == names.end() ? -1 : static_cast<int>(it - names.begin());
+    return BuildScene(name, index);
+}
+
+bool World::BuildScene(const std::string& name, int index) {
+    auto builder = std::find_if(sceneBuilders.begin(), sceneBuilders.end(), [&](auto& p) { return p.first == name; });
+    std::optional<Json> json;
+    if (builder == sceneBuilders.end()) {
+        json = resources->LoadJson("Scenes/" + name);
+        if (!json) {
+            Log::Error("Scene \"" + name + "\" has no builder and no resource Scenes/" + name);
+            return false;
+        }
+    }
+    ClearSceneObjects();
+    activeScene = index;
+    activeSceneName = name;
+    BeginBuild();
+    if (builder != sceneBuilders.end()) {
+        builder->second(*this);
+    } else {
+        const Json& objectsJson = json->contains("objects") ? (*json)["objects"] : Json::array();
+        for (auto& node : objectsJson) TemplateLoader::Build(*this, node, nullptr, "Scenes/" + name);
+    }
+    EndBuild();
+    Log::Debug("Scene loaded: " + name);
+    return true;
+}
+
+// ---- frame ---------------------------------------------------------------------------------------------
+
+World::SystemId World::AddSystem(FramePhase phase, std::function<void()> tick) {
+    const SystemId id = nextSystem++;
+    systems.push_back({id, phase, std::move(tick)});
+    return id;
+}
+
+void World::RemoveSystem(SystemId id) {
+    std::erase_if(systems, [id](const System& s) { return s.id == id; });
+}
+
+void World::RunAtEndOfFrame(std::function<void()> action) { endOfFrame.push_back(std::move(action)); }
+
+void World::RunPhase(FramePhase phase) {
+    // Index loop: a system may add another; it runs from the next frame on.
+    const size_t count = systems.size();
+    for (size_t i = 0; i < count && i < systems.size(); ++i)
+        if (systems[i].phase == phase) systems[i].tick();
+}
+
+void World::Step(double realSeconds) {
+    clock.BeginFrame(realSeconds);
+
+    tasks.Drain();
+
+    // Start runs before a component's first Update; one made during this loop starts in this loop too.
+    for (size_t i = 0; i < components.size(); ++i) {
+        Component* c = components[i];
+        if (!c->started && !c->doomed && c->awakened && c->IsActiveAndEnabled()) {
+            c->started = true;
+            c->Start();
+        }
+    }
+
+    RunPhase(FramePhase::Input);
+    RunPhase(FramePhase::Physics);
+
+    const size_t updateCount = components.size();
+    for (size_t i = 0; i < updateCount; ++i) {
+        Component* c = components[i];
+        if (c->started && !c->doomed && c->enabled && c->enabledCalled) c->Update();
+    }
+
+    routines.Advance(RoutineScheduler::Pass::AfterUpdate);
+    RunPhase(FramePhase::Animation);
+
+    const size_t lateCount = components.size();
+    for (size_t i = 0; i < lateCount; ++i) {
+        Component* c = components[i];
+        if (c->started && !c->doomed && c->enabled && c->enabledCalled) c->LateUpdate();
+    }
+
+    RunPhase(FramePhase::Layout);
+    RunPhase(FramePhase::Render);
+
+    const size_t guiCount = components.size();
+    for (size_t i = 0; i < guiCount; ++i) {
+        Component* c = components[i];
+        if (c->started && !c->doomed && c->enabled && c->enabledCalled) c->OnGUI();
+    }
+    RunPhase(FramePhase::Overlay);
+
+    routines.Advance(RoutineScheduler::Pass::EndOfFrame);
+    auto actions = std::move(endOfFrame);
+    endOfFrame.clear();
+    for (auto& a : actions) a();
+
+    FlushDestroyed();
+
+    if (sceneLoadPending) {
+        sceneLoadPending = false;
+        if (pendingSceneName.empty()) LoadSceneNow(pendingSceneIndex);
+        else LoadSceneNow(pendingSceneName);
+    }
+}
+
+void World::NotifyFocus(bool focused) {
+    for (size_t i = 0; i < components.size(); ++i)
+        if (!components[i]->doomed && components[i]->awakened) components[i]->OnApplicationFocus(focused);
+}
+
+void World::NotifyPause(bool paused) {
+    for (size_t i = 0; i < components.size(); ++i)
+        if (!components[i]->doomed && components[i]->awakened) components[i]->OnApplicationPause(paused);
+}
+
+void World::Shutdown() {
+    if (shutDown) return;
+    shutDown = true;
+    for (size_t i = 0; i < components.size(); ++i)
+        if (!components[i]->doomed && components[i]->awakened) components[i]->OnApplicationQuit();
+    for (Transform* root : std::vector<Transform*>(roots)) Destroy(root->GetGameObject());
+    FlushDestroyed();
+}
+
+}  // namespace Engine

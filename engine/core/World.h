@@ -1,0 +1,196 @@
+#pragma once
+/// World: owns every game object, runs the frame, loads scenes, and holds the per-run services (clock,
+/// routines, tasks, content, settings). One World is current at a time; the app and each test make their own.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/TaskScheduler.h"
+
+namespace Engine {
+
+class AssetFileSystem;
+class Resources;
+class SettingsStore;
+
+/// The fixed stages of one frame (see docs/ARCHITECTURE.md). Systems of other engine modules hook into the
+/// phases; components get their hooks between them.
+enum class FramePhase {
+    Input,      // platform events, pointer dispatch (after task continuations and Start)
+    Physics,    // contact detection, before Update so hits of this frame are seen in it
+    Animation,  // animators and tweens, after Update and routines
+    Layout,     // UI layout, after LateUpdate
+    Render,     // world and UI drawing
+    Overlay,    // immediate-mode overlay, after OnGUI
+    Count
+};
+
+struct WorldConfig {
+    double fixedDelta = 0;      ///< seconds per frame; 0 for real time
+    std::string assetsRoot;     ///< folder holding the game's content; empty: no content
+    std::string dataDir;        ///< persistent-data folder; empty: no settings file
+    uint64_t seed = 0;          ///< for the shared random source; 0 leaves it seeded from the clock
+};
+
+class World {
+    friend class Transform;
+public:
+    explicit World(WorldConfig config = {});
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    /// The current world (the most recently made one that still lives).
+    static World& Current();
+    static bool HasCurrent();
+
+    // ---- objects --------------------------------------------------------------------------------------
+    /// Makes a new active object under parent (or as a root). rect: give it a RectTransform (UI).
+    GameObject* CreateGameObject(std::string name, Transform* parent = nullptr, bool rect = false);
+    /// Dooms an object (with its subtree) or a single component; it goes at the end of the frame.
+    void Destroy(Object* object);
+    void Destroy(const Ref<GameObject>& object) { if (object) Destroy(object.Get()); }
+    /// Keeps a root object (and its subtree) across scene loads.
+    void DontDestroyOnLoad(GameObject* object);
+
+    /// Active object by "/"-separated path from a root ("UIRoot/Canvas/Main").
+    GameObject* Find(std::string_view path) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (Component* c : components)
+            if (!c->IsDoomed() && (includeInactive || c->IsActiveAndEnabled()))
+                if (auto* t = dynamic_cast<T*>(c)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Component* c : components)
+            if (!c->IsDoomed() && (includeInactive || c->IsActiveAndEnabled()))
+                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        return out;
+    }
+    const std::vector<Transform*>& Roots() const { return roots; }
+    size_t ObjectCount() const { return objects.size(); }
+
+    // ---- scenes ---------------------------------------------------------------------------------------
+    /// Code-built scenes (test galleries, fallbacks) take precedence over Scenes/<name> files.
+    using SceneBuilder = std::function<void(World&)>;
+    void RegisterScene(std::string name, SceneBuilder builder);
+    /// Scene names by index, from the resource "Scenes/Scenes" (a JSON array of names).
+    std::vector<std::string> SceneNames() const;
+    /// Loads at the end of this frame: every object not kept across loads goes, then the scene is built.
+    void LoadScene(int index);
+    void LoadScene(std::string name);
+    /// Loads at once (start-up, tests). False with a logged error when the scene does not exist.
+    bool LoadSceneNow(int index);
+    bool LoadSceneNow(const std::string& name);
+    int ActiveSceneIndex() const { return activeScene; }
+    const std::string& ActiveSceneName() const { return activeSceneName; }
+
+    // ---- frame ----------------------------------------------------------------------------------------
+    /// Runs one frame; realSeconds is the wall time since the last one (ignored under a fixed step).
+    void Step(double realSeconds = 0);
+    using SystemId = int;
+    SystemId AddSystem(FramePhase phase, std::function<void()> tick);
+    void RemoveSystem(SystemId id);
+    /// Runs at the end of the current frame (after end-of-frame routines, before destruction).
+    void RunAtEndOfFrame(std::function<void()> action);
+
+    void NotifyFocus(bool focused);
+    void NotifyPause(bool paused);
+    /// Asks the app to stop after this frame.
+    void RequestQuit() { quitRequested = true; }
+    bool QuitRequested() const { return quitRequested; }
+    /// Calls OnApplicationQuit everywhere, then destroys every object (their destruction hooks run).
+    void Shutdown();
+
+    // ---- services -------------------------------------------------------------------------------------
+    Clock& GetClock() { return clock; }
+    const Clock& GetClock() const { return clock; }
+    RoutineScheduler& Routines() { return routines; }
+    TaskScheduler& Tasks() { return tasks; }
+    AssetFileSystem& Assets() const { return *assets; }
+    Resources& GetResources() const { return *resources; }
+    SettingsStore& Settings() const { return *settings; }
+    const WorldConfig& Config() const { return config; }
+    /// Unique per World made in this process (singletons use it to tell one run from the next).
+    uint64_t Serial() const { return serial; }
+
+    // ---- used by GameObject, Component and the template loader -----------------------------------------
+    void BeginBuild();
+    void EndBuild();
+    void OnComponentAdded(Component* component);
+    void OnActiveChanged(GameObject* object, bool wasActiveInHierarchy);
+    void OnEnabledChanged(Component* component);
+
+private:
+    void ActivateComponent(Component* c);
+    void DeactivateComponent(Component* c);
+    void ActivateSubtree(Transform* t);
+    void DeactivateSubtree(Transform* t);
+    void MarkDoomed(Transform* t);
+    void FlushDestroyed();
+    void RunDestroyHooks(GameObject* object);
+    void RunPhase(FramePhase phase);
+    bool BuildScene(const std::string& name, int index);
+    void ClearSceneObjects();
+
+    WorldConfig config;
+    uint64_t serial;
+    World* previous = nullptr;
+    Clock clock;
+    RoutineScheduler routines;
+    TaskScheduler tasks;
+    TaskScheduler* previousTasks = nullptr;
+    std::unique_ptr<AssetFileSystem> assets;
+    std::unique_ptr<Resources> resources;
+    std::unique_ptr<SettingsStore> settings;
+
+    std::vector<std::unique_ptr<GameObject>> objects;
+    std::vector<Transform*> roots;
+    std::vector<Component*> components;  // every non-Transform component, in creation order
+    std::vector<Object*> pendingDestroy;
+    std::vector<std::function<void()>> endOfFrame;
+    int buildDepth = 0;
+    std::vector<Ref<Component>> pendingActivation;
+    bool componentsDirty = false;
+
+    struct System {
+        SystemId id;
+        FramePhase phase;
+        std::function<void()> tick;
+    };
+    std::vector<System> systems;
+    SystemId nextSystem = 1;
+
+    std::vector<std::pair<std::string, SceneBuilder>> sceneBuilders;
+    int activeScene = -1;
+    std::string activeSceneName;
+    bool sceneLoadPending = false;
+    int pendingSceneIndex = -1;
+    std::string pendingSceneName;
+    bool quitRequested = false;
+    bool shutDown = false;
+};
+
+/// Shorthands for the current world's clock, as components read it.
+namespace Time {
+inline float DeltaTime() { return World::Current().GetClock().DeltaTime(); }
+inline float UnscaledDeltaTime() { return World::Current().GetClock().UnscaledDeltaTime(); }
+inline double TimeSinceStart() { return World::Current().GetClock().Time(); }
+inline uint64_t FrameCount() { return World::Current().GetClock().FrameCount(); }
+}  // namespace Time
+
+/// Destroys at the end of the frame (shorthand for World::Current().Destroy).
+inline void Destroy(Object* object) { World::Current().Destroy(object); }
+
+}  // namespace Engine

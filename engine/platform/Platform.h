@@ -1,0 +1,40 @@
+#pragma once
+/// What the frame loop needs from the machine: events in, a picture out, and pacing. The SDL platform opens a
+/// real window; the headless one has no window and no devices, under the same game code.
+#include <memory>
+#include <string>
+
+namespace Engine {
+
+class World;
+
+struct PlatformConfig {
+    bool headless = false;
+    int windowWidth = 450;   ///< default fits a laptop screen; the 720 x 1280 design is letterboxed in it
+    int windowHeight = 800;
+    bool fullscreen = false;
+    bool vsync = true;
+    std::string title = "Mirelo";
+    std::string screenshotPath;  ///< headless: write the last frame here as PNG
+};
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+    /// False with a logged error when the platform cannot start (no display, say).
+    virtual bool Init(World& world) = 0;
+    /// Pumps window and input events into the world before its frame.
+    virtual void BeginFrame(World& world) = 0;
+    /// Shows the frame (and paces to the target frame rate when there is a window).
+    virtual void EndFrame(World& world) = 0;
+    /// Called once after the last frame.
+    virtual void Shutdown(World& world) = 0;
+    virtual bool IsHeadless() const = 0;
+    /// Seconds of wall time since the previous BeginFrame.
+    virtual double FrameSeconds() = 0;
+};
+
+std::unique_ptr<Platform> MakeHeadlessPlatform(const PlatformConfig& config);
+std::unique_ptr<Platform> MakeSdlPlatform(const PlatformConfig& config);
+
+}  // namespace Engine

@@ -1,0 +1,124 @@
+#include "engine/platform/Settings.h"
+
+#include <filesystem>
+
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/platform/AtomicFile.h"
+
+namespace Engine {
+
+SettingsStore::SettingsStore(std::string dataDir) {
+    if (dataDir.empty()) return;
+    filePath = (std::filesystem::path(dataDir) / "settings.json").string();
+    Load();
+}
+
+void SettingsStore::Load() {
+    auto text = AtomicFile::Read(filePath);
+    if (!text) return;
+    try {
+        const Json json = Json::parse(*text);
+        for (auto& [key, entry] : json.items()) {
+            if (!entry.is_object()) continue;
+            const std::string type = entry.value("type", std::string());
+            const Json& v = entry["value"];
+            if (type == "int" && v.is_number_integer()) values[key] = v.get<int>();
+            else if (type == "float" && v.is_number()) values[key] = v.get<float>();
+            else if (type == "string" && v.is_string()) values[key] = v.get<std::string>();
+        }
+    } catch (const Json::exception& ex) {
+        // Kept aside rather than overwritten: the player may want it back.
+        const std::string aside = filePath + ".corrupt";
+        std::error_code ec;
+        std::filesystem::rename(filePath, aside, ec);
+        Log::Error("Settings file " + filePath + " is unreadable (" + ex.what() + "); moved to " + aside);
+    }
+}
+
+bool SettingsStore::Save() const {
+    if (filePath.empty()) return true;
+    Json json = Json::object();
+    {
+        std::lock_guard lock(mutex);
+        for (auto& [key, value] : values) {
+            if (auto* i = std::get_if<int>(&value)) json[key] = {{"type", "int"}, {"value", *i}};
+            else if (auto* f = std::get_if<float>(&value)) json[key] = {{"type", "float"}, {"value", *f}};
+            else json[key] = {{"type", "string"}, {"value", std::get<std::string>(value)}};
+        }
+    }
+    std::string error;
+    if (!AtomicFile::Write(filePath, json.dump(2) + "\n", &error)) {
+        Log::Error("Cannot save settings: " + error);
+        return false;
+    }
+    return true;
+}
+
+int SettingsStore::GetInt(const std::string& key, int defaultValue) const {
+    std::lock_guard lock(mutex);
+    auto it = values.find(key);
+    if (it == values.end()) return defaultValue;
+    if (auto* i = std::get_if<int>(&it->second)) return *i;
+    return defaultValue;
+}
+
+float SettingsStore::GetFloat(const std::string& key, float defaultValue) const {
+    std::lock_guard lock(mutex);
+    auto it = values.find(key);
+    if (it == values.end()) return defaultValue;
+    if (auto* f = std::get_if<float>(&it->second)) return *f;
+    return defaultValue;
+}
+
+std::string SettingsStore::GetString(const std::string& key, const std::string& defaultValue) const {
+    std::lock_guard lock(mutex);
+    auto it = values.find(key);
+    if (it == values.end()) return defaultValue;
+    if (auto* s = std::get_if<std::string>(&it->second)) return *s;
+    return defaultValue;
+}
+
+bool SettingsStore::HasKey(const std::string& key) const {
+    std::lock_guard lock(mutex);
+    return values.count(key) > 0;
+}
+
+void SettingsStore::SetInt(const std::string& key, int value) {
+    { std::lock_guard lock(mutex); values[key] = value; }
+    Save();
+}
+
+void SettingsStore::SetFloat(const std::string& key, float value) {
+    { std::lock_guard lock(mutex); values[key] = value; }
+    Save();
+}
+
+void SettingsStore::SetString(const std::string& key, const std::string& value) {
+    { std::lock_guard lock(mutex); values[key] = value; }
+    Save();
+}
+
+void SettingsStore::DeleteKey(const std::string& key) {
+    { std::lock_guard lock(mutex); values.erase(key); }
+    Save();
+}
+
+void SettingsStore::DeleteAll() {
+    { std::lock_guard lock(mutex); values.clear(); }
+    Save();
+}
+
+namespace Settings {
+int GetInt(const std::string& key, int d) { return World::Current().Settings().GetInt(key, d); }
+float GetFloat(const std::string& key, float d) { return World::Current().Settings().GetFloat(key, d); }
+std::string GetString(const std::string& key, const std::string& d) { return World::Current().Settings().GetString(key, d); }
+bool HasKey(const std::string& key) { return World::Current().Settings().HasKey(key); }
+void SetInt(const std::string& key, int v) { World::Current().Settings().SetInt(key, v); }
+void SetFloat(const std::string& key, float v) { World::Current().Settings().SetFloat(key, v); }
+void SetString(const std::string& key, const std::string& v) { World::Current().Settings().SetString(key, v); }
+void DeleteKey(const std::string& key) { World::Current().Settings().DeleteKey(key); }
+}  // namespace Settings
+
+}  // namespace Engine

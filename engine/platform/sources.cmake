@@ -1,0 +1,6 @@
+target_sources(engine PRIVATE
+  platform/AtomicFile.cpp
+  platform/HeadlessPlatform.cpp
+  platform/Paths.cpp
+  platform/SdlPlatform.cpp
+  platform/Settings.cpp)
