@@ -1,0 +1,2 @@
+target_sources(game PRIVATE
+  data/ConfigRecords.cpp)
