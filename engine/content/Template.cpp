@@ -152,7 +152,7 @@ GameObject* TemplateLoader::Build(World& world, const Json& node, Transform* par
     return root;
 }
 
-GameObject* TemplateLoader::Instantiate(const Json& node, Transform* parent, const std::string& source) {
+GameObject* TemplateLoader::InstantiateNode(const Json& node, Transform* parent, const std::string& source) {
     return Build(World::Current(), node, parent, source);
 }
 

@@ -62,7 +62,7 @@ public:
     static GameObject* Instantiate(const std::string& resourcePath, Transform* parent = nullptr,
                                    bool worldPositionStays = false);
     /// Instantiates a template node that is already loaded.
-    static GameObject* Instantiate(const Json& node, Transform* parent, const std::string& source);
+    static GameObject* InstantiateNode(const Json& node, Transform* parent, const std::string& source);
     /// Builds one node inside an open build (scene loading uses this).
     static GameObject* Build(World& world, const Json& node, Transform* parent, const std::string& source);
 

@@ -28,7 +28,9 @@ public:
     int TargetFrameRate() const { return targetFrameRate; }  ///< -1: as fast as the display allows
     void SetTargetFrameRate(int fps) { targetFrameRate = fps; }
 
-    static constexpr double maxDelta = 0.1;  // a long stall must not teleport bullets through monsters
+    static constexpr double maxDelta = 0.1;
+    /// Waits fall due this much early, so that n fixed steps of 1/60 s reach n/60 s despite rounding.
+    static constexpr double dueSlack = 1e-7;  // a long stall must not teleport bullets through monsters
 
 private:
     double fixedDelta;

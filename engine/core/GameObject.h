@@ -36,8 +36,10 @@ public:
     Transform* GetTransform() const { return transform; }
     RectTransform* GetRectTransform() const;
     World& GetWorld() const { return *world; }
-    /// -1 for objects kept across scene loads.
+    /// Index of the scene that was active when the object was made (-1 before any scene loaded).
     int SceneIndex() const { return sceneIndex; }
+    /// True once World::DontDestroyOnLoad marked it (or an ancestor it was parented under).
+    bool IsKeptAcrossLoads() const { return keptAcrossLoads; }
 
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
@@ -95,6 +97,7 @@ private:
     std::string tag = "Untagged";
     bool activeSelf = true;
     int sceneIndex = 0;
+    bool keptAcrossLoads = false;
     size_t storageIndex = 0;  // position in the World's object list
     Transform* transform = nullptr;  // also components[0]
     std::vector<std::unique_ptr<Component>> components;

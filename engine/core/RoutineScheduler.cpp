@@ -106,8 +106,8 @@ bool RoutineScheduler::Ready(const Routine::promise_type& p, Pass pass) const {
     switch (p.wait) {
         case WaitKind::None:
         case WaitKind::NextFrame: return true;
-        case WaitKind::Seconds: return clock.Time() >= p.resumeAt;
-        case WaitKind::SecondsRealtime: return clock.RealtimeSinceStartup() >= p.resumeAt;
+        case WaitKind::Seconds: return clock.Time() + Clock::dueSlack >= p.resumeAt;
+        case WaitKind::SecondsRealtime: return clock.RealtimeSinceStartup() + Clock::dueSlack >= p.resumeAt;
         case WaitKind::Until: return !p.until || p.until();
         default: return false;
     }

@@ -43,7 +43,7 @@ void TaskScheduler::Drain() {
         std::lock_guard lock(mutex);
         actions.swap(posted);
         resume.swap(nextStep);
-        const double now = clock.Time();
+        const double now = clock.Time() + Clock::dueSlack;
         // Due delays resume in the order they fall due, then the order they were made.
         std::stable_sort(timed.begin(), timed.end(), [](const Timed& a, const Timed& b) { return a.time < b.time; });
         auto firstLater = std::find_if(timed.begin(), timed.end(), [now](const Timed& t) { return t.time > now; });

@@ -125,10 +125,10 @@ bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
             localScale = worldScale;
         }
     }
-    if (parent && parent->GetGameObject()->SceneIndex() == -1) {
+    if (parent && parent->GetGameObject()->IsKeptAcrossLoads()) {
         // Children of a kept object are kept with it.
         std::function<void(Transform*)> keep = [&](Transform* t) {
-            t->GetGameObject()->sceneIndex = -1;
+            t->GetGameObject()->keptAcrossLoads = true;
             for (Transform* c : t->children) keep(c);
         };
         keep(this);

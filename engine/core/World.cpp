@@ -170,7 +170,7 @@ void World::DontDestroyOnLoad(GameObject* object) {
     Transform* root = object->GetTransform()->Root();
     if (root != object->GetTransform()) Log::Warning("DontDestroyOnLoad applies to the root of " + object->Name());
     std::function<void(Transform*)> mark = [&](Transform* t) {
-        t->GetGameObject()->sceneIndex = -1;
+        t->GetGameObject()->keptAcrossLoads = true;
         for (Transform* child : t->Children()) mark(child);
     };
     mark(root);
@@ -304,7 +304,7 @@ void World::LoadScene(std::string name) {
 
 void World::ClearSceneObjects() {
     for (Transform* root : std::vector<Transform*>(roots))
-        if (root->GetGameObject()->sceneIndex != -1) Destroy(root->GetGameObject());
+        if (!root->GetGameObject()->keptAcrossLoads) Destroy(root->GetGameObject());
     FlushDestroyed();
 }
 

@@ -1,1 +1,8 @@
-target_sources(engine_tests PRIVATE core/SmokeTest.cpp)
+target_sources(engine_tests PRIVATE
+  core/HookOrderTest.cpp
+  core/DestructionTest.cpp
+  core/TransformTest.cpp
+  core/RoutineTest.cpp
+  core/TaskTest.cpp
+  core/SingletonTest.cpp
+  core/ClockRandomTest.cpp)

@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include "engine/content/AssetFileSystem.h"
+#include "engine/content/Resources.h"
+#include "engine/platform/AtomicFile.h"
+#include "tests/support/HeadlessWorld.h"
+
+using namespace Engine;
+
+namespace {
+
+TEST(AssetFileSystemTest, PathsMayNotLeaveTheRoot) {
+    struct Case {
+        const char* path;
+        bool safe;
+    } cases[] = {{"Config/ConfigBullet.json", true}, {"a/b/c", true},     {"", true},
+                 {"../secret", false},               {"a/../../b", false}, {"/etc/passwd", false},
+                 {"a//b", false},                    {"a\\b", false},      {"..", false}};
+    for (const auto& c : cases) EXPECT_EQ(AssetFileSystem::IsSafeRelativePath(c.path), c.safe) << c.path;
+}
+
+TEST(ResourcesTest, LoadsByPathWithoutExtensionListsFoldersAndReportsBadJson) {
+    Testing::TempDir root;
+    ASSERT_TRUE(AtomicFile::Write(root.File("Config/ConfigStage.json"), "\xEF\xBB\xBF[{\"Id\": 1}]"));
+    ASSERT_TRUE(AtomicFile::Write(root.File("Config/ConfigBroken.json"), "[{"));
+    ASSERT_TRUE(AtomicFile::Write(root.File("table/deviceInfo.tsv"), "a\tb\n"));
+    ASSERT_TRUE(AtomicFile::Write(root.File("Art/Guide/g1.svg"), "<svg/>"));
+    ASSERT_TRUE(AtomicFile::Write(root.File("Art/Guide/g1.png"), "png"));
+    ASSERT_TRUE(AtomicFile::Write(root.File("Art/Guide/g2.svg"), "<svg/>"));
+    AssetFileSystem files(root.Path());
+    Resources resources(files);
+    LogCapture log;
+
+    auto stage = resources.LoadJson("Config/ConfigStage");  // a byte-order mark is tolerated
+    ASSERT_TRUE(stage);
+    EXPECT_EQ((*stage)[0]["Id"], 1);
+    EXPECT_EQ(resources.LoadText("table/deviceInfo").value_or(""), "a\tb\n");
+    EXPECT_FALSE(resources.LoadJson("Config/ConfigBroken"));
+    EXPECT_TRUE(log.ContainsSubstring("Bad JSON in Config/ConfigBroken.json"));
+    EXPECT_FALSE(resources.LoadJson("Config/Missing"));
+    EXPECT_FALSE(resources.LoadText("../outside"));
+    EXPECT_EQ(resources.ListFolder("Art/Guide"), (std::vector<std::string>{"Art/Guide/g1", "Art/Guide/g2"}));
+    EXPECT_EQ(resources.ListFolder("Art/Guide/", {".png"}), (std::vector<std::string>{"Art/Guide/g1"}));
+    EXPECT_EQ(resources.FindFile("Art/Guide/g1", {".svg", ".png"}), "Art/Guide/g1.svg");
+}
+
+}  // namespace

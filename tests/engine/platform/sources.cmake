@@ -1,0 +1,3 @@
+target_sources(engine_tests PRIVATE
+  platform/SettingsTest.cpp
+  platform/PathsTest.cpp)
