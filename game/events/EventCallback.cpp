@@ -1,0 +1,41 @@
+#include "game/events/EventCallback.h"
+
+#include <cstdio>
+
+#include "engine/core/TypeName.h"
+
+namespace Korvane {
+
+EventCallback::EventCallback(void (*fn)(const EventMessage&)) {
+    if (!fn) return;
+    function = fn;
+    using F = void (*)(const EventMessage&);
+    static_assert(sizeof(F) <= sizeof(MethodBytes));
+    methodType = std::type_index(typeid(F));
+    std::memcpy(method.data(), &fn, sizeof(F));
+}
+
+EventCallback EventCallback::FromCallable(Function fn) {
+    EventCallback cb;
+    if (!fn) return cb;
+    cb.function = std::move(fn);
+    cb.token = std::make_shared<const int>(0);
+    cb.receiver = cb.token.get();
+    cb.methodType = std::type_index(typeid(Function));
+    return cb;
+}
+
+bool EventCallback::operator==(const EventCallback& other) const {
+    if (!function || !other.function) return !function && !other.function;
+    return receiver == other.receiver && methodType == other.methodType && method == other.method;
+}
+
+std::string EventCallback::ToString() const {
+    if (!function) return "null";
+    char address[32];
+    std::snprintf(address, sizeof address, "%p", receiver);
+    std::string name = receiverType ? Engine::SimpleTypeName(*receiverType) : std::string("function");
+    return name + "@" + address;
+}
+
+}  // namespace Korvane

@@ -1,0 +1,183 @@
+#include "game/events/EventManager.h"
+
+#include <exception>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace Korvane {
+
+namespace {
+
+std::string DescribeError(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& ex) {
+        return ex.what();
+    } catch (...) {
+        return "unknown error";
+    }
+}
+
+}  // namespace
+
+void EventManager::OnSingletonAwake() {
+    std::lock_guard lock(queueMutex);
+    _messageQueue.clear();
+}
+
+bool EventManager::IsOnMainThread() const {
+    // The world's main thread, rather than the thread that happened to make the component: a post from a
+    // worker can be the first access of the bus.
+    return GetGameObject()->GetWorld().Tasks().IsMainThread();
+}
+
+void EventManager::QueueMessage(EventMessagePtr msg) {
+    if (!msg) return;
+    std::lock_guard lock(queueMutex);
+    _messageQueue.push_back(std::move(msg));
+}
+
+void EventManager::TriggerMessage(EventMessagePtr msg) { QueueMessage(std::move(msg)); }
+
+size_t EventManager::QueuedCount() const {
+    std::lock_guard lock(queueMutex);
+    return _messageQueue.size();
+}
+
+std::optional<EventMessagePtr> EventManager::TryDequeue() {
+    std::lock_guard lock(queueMutex);
+    if (_messageQueue.empty()) return std::nullopt;
+    EventMessagePtr msg = std::move(_messageQueue.front());
+    _messageQueue.pop_front();
+    return msg;
+}
+
+void EventManager::Update() {
+    int64_t elapsedMs = 0;
+    int handled = 0;
+    while (QueuedCount() > 0) {
+        // Tested before each message: one message always goes, and a long listener may overrun the budget.
+        if (elapsedMs >= MaxExecutionTimePreUpdate) {
+            Engine::Log::Debug("Reached max execution limit in one frame, used " + std::to_string(elapsedMs) +
+                               "ms, " + std::to_string(handled) + " message handled, " +
+                               std::to_string(QueuedCount()) + " remaining");
+            return;
+        }
+        std::optional<EventMessagePtr> msg = TryDequeue();
+        if (!msg) continue;
+        _messageLoopWatch.Restart();
+        bool failed = false;
+        try {
+            HandleMessage(*msg);
+        } catch (...) {
+            // Only an asynchronous handler's own error gets here. It ends this frame's delivery, as the rest of
+            // the queue waits for the next frame; letting it leave the frame would take the whole game down.
+            Engine::Log::Error("error when call async handlers of msg" + (*msg)->ToString());
+            Engine::Log::Error(DescribeError(std::current_exception()));
+            failed = true;
+        }
+        _messageLoopWatch.Stop();
+        ++handled;
+        elapsedMs += _messageLoopWatch.ElapsedMilliseconds();
+        if (failed) return;
+    }
+}
+
+void EventManager::HandleMessage(const EventMessagePtr& msg) {
+    TriggerNormalListeners(msg);
+    TriggerAsyncHandlers(msg);
+}
+
+void EventManager::TriggerNormalListeners(const EventMessagePtr& msg) {
+    std::vector<EventCallback> listeners;
+    {
+        std::lock_guard lock(listenersMutex);
+        auto found = _eventListeners.find(msg->Type);
+        if (found == _eventListeners.end()) return;
+        // A copy: listeners added or removed during this loop do not change who hears this message.
+        listeners = found->second;
+    }
+    if (dynamic_cast<const GameEvent*>(msg.get())) {
+        Engine::OrderedJson json = msg->ToJson();
+        Engine::Log::Debug(json.is_null() ? std::string() : json.dump());
+    }
+    for (size_t i = 0; i < listeners.size(); ++i) {
+        if (!listeners[i]) continue;
+        try {
+            listeners[i](*msg);
+        } catch (...) {
+            Engine::Log::Error("error when trigger msg" + msg->ToString() + "[" + std::to_string(i) + "]");
+            Engine::Log::Error(DescribeError(std::current_exception()));
+        }
+    }
+}
+
+void EventManager::TriggerAsyncHandlers(const EventMessagePtr& msg) {
+    std::shared_ptr<EventHandlers> handlers;
+    {
+        std::lock_guard lock(asyncMutex);
+        const EventMessage& message = *msg;
+        auto found = _asyncEventHandlers.find(std::type_index(typeid(message)));
+        if (found == _asyncEventHandlers.end()) return;
+        handlers = found->second;
+    }
+    handlers->Call(msg);
+}
+
+void EventManager::AddAsyncHandler(std::type_index type, const AsyncEventHandler& wrapper) {
+    std::shared_ptr<EventHandlers> handlers;
+    {
+        std::lock_guard lock(asyncMutex);
+        auto& slot = _asyncEventHandlers[type];
+        if (!slot) slot = std::make_shared<EventHandlers>();
+        handlers = slot;
+    }
+    handlers->AddHandler(wrapper);
+}
+
+void EventManager::RemoveAsyncEventListener(std::type_index type, const AsyncEventHandler& wrapper) {
+    std::shared_ptr<EventHandlers> handlers;
+    {
+        std::lock_guard lock(asyncMutex);
+        auto found = _asyncEventHandlers.find(type);
+        if (found == _asyncEventHandlers.end()) return;
+        handlers = found->second;
+    }
+    handlers->RemoveHandler(wrapper);
+}
+
+bool EventManager::AddEventListenerByName(const std::string& name, const EventCallback& callback) {
+    if (!IsOnMainThread()) {
+        Engine::Log::Error("Add Event Listener should be called on main thread");
+        return false;
+    }
+    if (!callback) return false;
+    std::lock_guard lock(listenersMutex);
+    std::vector<EventCallback>& list = _eventListeners[name];
+    for (const EventCallback& existing : list) {
+        if (existing == callback) {
+            Engine::Log::Debug("The event handler for message " + name + " has already registered.");
+            return false;
+        }
+    }
+    list.push_back(callback);
+    return true;
+}
+
+void EventManager::RemoveEventListenerByName(const std::string& name, const EventCallback& callback) {
+    if (!IsOnMainThread()) Engine::Log::Error("Remove Event Listener should be called on main thread");
+    std::lock_guard lock(listenersMutex);
+    auto found = _eventListeners.find(name);
+    if (found == _eventListeners.end()) return;
+    std::vector<EventCallback>& list = found->second;
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if (*it == callback) {
+            list.erase(it);
+            return;
+        }
+    }
+}
+
+}  // namespace Korvane

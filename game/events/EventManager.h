@@ -1,0 +1,64 @@
+#pragma once
+/// The battle event bus: a persistent singleton component that queues messages from any thread and delivers
+/// them on the main thread once per frame, oldest first, within a 10 ms budget of listener time.
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Singletons.h"
+#include "engine/core/Stopwatch.h"
+#include "game/events/IEventManager.h"
+
+namespace Korvane {
+
+class EventManager final : public Engine::SingletonComponent<EventManager>, public IEventManager {
+public:
+    /// Listener time allowed per frame, in milliseconds (each delivery counted in whole, truncated ms).
+    static constexpr int64_t MaxExecutionTimePreUpdate = 10;
+    /// Declared beside the budget; the number of messages per frame is not limited.
+    static constexpr int32_t MaxHandleMessagePreUpdate = 10;
+
+    void QueueMessage(EventMessagePtr msg) override;
+    void TriggerMessage(EventMessagePtr msg) override;
+    void RemoveAsyncEventListener(std::type_index type, const AsyncEventHandler& wrapper) override;
+
+    /// Messages waiting for delivery.
+    size_t QueuedCount() const;
+    bool IsOnMainThread() const;
+
+protected:
+    void OnSingletonAwake() override;
+    /// The per-frame delivery.
+    void Update() override;
+
+    void AddAsyncHandler(std::type_index type, const AsyncEventHandler& wrapper) override;
+    bool AddEventListenerByName(const std::string& name, const EventCallback& callback) override;
+    void RemoveEventListenerByName(const std::string& name, const EventCallback& callback) override;
+
+private:
+    std::optional<EventMessagePtr> TryDequeue();
+    /// Delivers one message at once: normal listeners, then asynchronous handlers.
+    void HandleMessage(const EventMessagePtr& msg);
+    void TriggerNormalListeners(const EventMessagePtr& msg);
+    void TriggerAsyncHandlers(const EventMessagePtr& msg);
+
+    mutable std::mutex queueMutex;
+    std::deque<EventMessagePtr> _messageQueue;
+
+    mutable std::mutex listenersMutex;
+    std::unordered_map<std::string, std::vector<EventCallback>> _eventListeners;
+
+    mutable std::mutex asyncMutex;
+    // Shared so that a delivery can run a set's handlers without holding the table's lock.
+    std::unordered_map<std::type_index, std::shared_ptr<EventHandlers>> _asyncEventHandlers;
+
+    Engine::Stopwatch _messageLoopWatch;
+};
+
+}  // namespace Korvane

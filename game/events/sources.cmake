@@ -1,0 +1,6 @@
+target_sources(game PRIVATE
+  events/EventMessage.cpp
+  events/BattleEvents.cpp
+  events/EventCallback.cpp
+  events/EventHandlers.cpp
+  events/EventManager.cpp)

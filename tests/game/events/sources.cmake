@@ -1,0 +1,3 @@
+target_sources(game_tests PRIVATE
+  events/EventManagerTest.cpp
+  events/BattleEventsTest.cpp)
