@@ -1,0 +1,35 @@
+#include "framework/core/UIComponentProvider.h"
+
+#include <atomic>
+
+#include "framework/core/UiViewControllerCenter.h"
+
+namespace Korvane::UIFrameWork {
+
+// Only what was set explicitly is stored: the defaults follow the singletons, so a centre made again by
+// UIRoot::Init is never read through a stale pointer.
+namespace {
+std::atomic<IViewEventCenter*> eventCenter{nullptr};
+std::atomic<IViewControllerCenter*> controllerCenter{nullptr};
+std::atomic<IUiViewCenter*> viewCenter{nullptr};
+}  // namespace
+
+IViewEventCenter* UIComponentProvider::ViewEventCenter() {
+    if (IViewEventCenter* set = eventCenter.load()) return set;
+    return UiSingleton<UiViewControllerCenter>::Instance();
+}
+
+void UIComponentProvider::SetViewEventCenter(IViewEventCenter* center) { eventCenter = center; }
+
+IViewControllerCenter* UIComponentProvider::ViewControllerCenter() {
+    if (IViewControllerCenter* set = controllerCenter.load()) return set;
+    return UiSingleton<UiViewControllerCenter>::Instance();
+}
+
+void UIComponentProvider::SetViewControllerCenter(IViewControllerCenter* center) { controllerCenter = center; }
+
+IUiViewCenter* UIComponentProvider::ViewCenter() { return viewCenter.load(); }
+
+void UIComponentProvider::SetViewCenter(IUiViewCenter* center) { viewCenter = center; }
+
+}  // namespace Korvane::UIFrameWork

@@ -1,0 +1,104 @@
+#include "framework/core/ViewControllerBase.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "framework/core/UIComponentProvider.h"
+#include "framework/manager/UIType.h"
+#include "framework/views/BaseGameView.h"
+
+namespace Korvane::UIFrameWork {
+
+IViewEventCenter* ViewControllerBase::ViewEventCenter() {
+    if (!_viewEventCenter && !_detached) _viewEventCenter = UIComponentProvider::ViewEventCenter();
+    return _viewEventCenter;
+}
+
+void ViewControllerBase::Declare(const std::string& name, UiEventHandler::Function adapter) {
+    const std::string owner = GetGameObject() ? GetGameObject()->Name() : Engine::SimpleTypeName(typeid(*this));
+    _handlers.push_back({name, UiEventHandler(std::move(adapter), owner + "." + name)});
+}
+
+void ViewControllerBase::WithEvent(const std::string& name, std::function<Engine::Task<>()> handler) {
+    Engine::Ref<ViewControllerBase> self(this);
+    Declare(name, [self, handler = std::move(handler)](const UiEventArgs&) -> Engine::Task<> {
+        if (!self || !handler) return Engine::Tasks::CompletedTask();
+        return handler();
+    });
+}
+
+void ViewControllerBase::RegisterViewResumeNamed(const std::string& viewClassName,
+                                                 std::function<Engine::Task<>()> handler) {
+    if (std::find(ViewTypes.begin(), ViewTypes.end(), viewClassName) != ViewTypes.end()) return;
+    ViewTypes.push_back(viewClassName);
+    WithEvent(viewClassName + ".resume", std::move(handler));
+}
+
+void ViewControllerBase::Init() {
+    RegisterHandlers();
+    IViewEventCenter* center = ViewEventCenter();
+    if (!center) throw std::logic_error("no UI event centre to register " + GetGameObject()->Name() + " with");
+    for (const EventHandlerInfo& info : _handlers) center->RegisterUiEventHandler(info.Name, info.Handler);
+    AfterInit();
+}
+
+void ViewControllerBase::RecordOpenedView(BaseGameView* view, const UIType* uiType) {
+    _openedViews.push_back({Engine::Ref<BaseGameView>(view), uiType});
+}
+
+void ViewControllerBase::CloseView(BaseGameView* view) {
+    auto it = std::find_if(_openedViews.begin(), _openedViews.end(),
+                           [view](const GameViewInstance& v) { return view && v.View.Get() == view; });
+    if (it == _openedViews.end()) return;
+    const UIType* type = it->UiType;
+    view->OnClose();
+    if (IUiViewCenter* center = UIComponentProvider::ViewCenter()) center->HideNormalView(type);
+    // The hooks above may have changed the list; find the entry again.
+    it = std::find_if(_openedViews.begin(), _openedViews.end(),
+                      [view](const GameViewInstance& v) { return v.View.Get() == view; });
+    if (it != _openedViews.end()) _openedViews.erase(it);
+}
+
+void ViewControllerBase::CloseOpenedViews() {
+    while (!_openedViews.empty()) {
+        GameViewInstance entry = _openedViews.front();
+        if (BaseGameView* view = entry.View.Get()) {
+            try {
+                view->OnClose();
+                if (IUiViewCenter* center = UIComponentProvider::ViewCenter()) center->HideNormalView(entry.UiType);
+            } catch (const std::exception& e) {
+                Engine::Log::Info("Error when close Open View " +
+                                  (entry.UiType ? entry.UiType->ToString() : std::string("null")) + ": " + e.what());
+            }
+        }
+        if (!_openedViews.empty()) _openedViews.erase(_openedViews.begin());
+    }
+}
+
+void ViewControllerBase::Exit() {
+    auto callbacks = ExitCallback;
+    for (auto& callback : callbacks)
+        if (callback) callback();
+    CloseOpenedViews();
+    if (Engine::GameObject* go = GetGameObject(); go && !go->IsDoomed()) go->GetWorld().Destroy(go);
+}
+
+void ViewControllerBase::OnDestroy() {
+    StopAllRoutines();
+    BeforeDestroy();
+    CloseOpenedViews();
+    if (IViewEventCenter* center = _detached ? nullptr : ViewEventCenter())
+        for (const EventHandlerInfo& info : _handlers) center->UnRegisterUiEventHandler(info.Name, info.Handler);
+}
+
+void ViewControllerBase::DetachFromCenter(const IViewEventCenter* center) {
+    if (_viewEventCenter == center) {
+        _viewEventCenter = nullptr;
+        _detached = true;
+    }
+    ExitCallback.clear();
+}
+
+}  // namespace Korvane::UIFrameWork

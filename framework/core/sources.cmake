@@ -1,0 +1,4 @@
+target_sources(framework PRIVATE
+  core/UiViewControllerCenter.cpp
+  core/UIComponentProvider.cpp
+  core/ViewControllerBase.cpp)

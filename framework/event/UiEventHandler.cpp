@@ -1,0 +1,32 @@
+#include "framework/event/UiEventHandler.h"
+
+#include <atomic>
+
+namespace Korvane::UIFrameWork {
+
+namespace {
+std::atomic<uint64_t> nextSerial{1};
+}
+
+UiEventHandler::UiEventHandler(Function function, std::string label) {
+    auto t = std::make_shared<Target>();
+    t->function = std::move(function);
+    t->label = std::move(label);
+    t->serial = nextSerial++;
+    target = std::move(t);
+}
+
+bool UiEventHandler::operator==(const UiEventHandler& other) const {
+    if (target == other.target) return true;
+    if (!target || !other.target) return false;
+    if (!target->owner || target->owner != other.target->owner) return false;
+    return *target->methodType == *other.target->methodType && target->methodBytes == other.target->methodBytes;
+}
+
+std::string UiEventHandler::ToString() const {
+    if (!target) return "null";
+    if (!target->label.empty()) return target->label;
+    return "handler#" + std::to_string(target->serial);
+}
+
+}  // namespace Korvane::UIFrameWork

@@ -1,0 +1,2 @@
+target_sources(framework PRIVATE
+  manager/UIType.cpp)

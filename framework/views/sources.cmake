@@ -1,0 +1,4 @@
+target_sources(framework PRIVATE
+  views/BaseView.cpp
+  views/BaseGameView.cpp
+  views/UIViewLucenyType.cpp)
