@@ -1,0 +1,350 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/content/Template.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CapsuleCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/PhysicsWorld2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "tests/support/HeadlessWorld.h"
+
+using namespace Engine;
+
+namespace {
+
+struct Heard {
+    std::string collider;  // object of the receiving collider
+    std::string otherName;
+    std::string otherTag;
+};
+
+/// Writes down every contact its object hears; optionally switches its own collider off on the first one,
+/// as the game's bullet does.
+class ContactRecorder : public Component, public IContactListener2D {
+public:
+    std::vector<Heard> heard;
+    bool disableOnContact = false;
+    GameObject* destroyOnContact = nullptr;
+
+    void OnTriggerEnter2D(const Contact2D& contact) override {
+        heard.push_back({contact.collider->GetGameObject()->Name(), contact.OtherName(), contact.OtherTag()});
+        if (disableOnContact) contact.collider->SetEnabled(false);
+        if (destroyOnContact) Engine::Destroy(destroyOnContact);
+    }
+};
+
+class ContactTest : public Testing::WorldTest {
+protected:
+    GameObject* Make(const std::string& name, const std::string& tag, Vector2 position, float rotation = 0) {
+        GameObject* go = W().CreateGameObject(name);
+        go->SetTag(tag);
+        go->GetTransform()->SetPosition(position);
+        go->GetTransform()->SetLocalRotation(rotation);
+        return go;
+    }
+    static ContactRecorder* Listen(GameObject* go) { return go->AddComponent<ContactRecorder>(); }
+    static void Kinematic(GameObject* go) {
+        go->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+    }
+    // A bullet as the game makes it: a small circle with no body of its own.
+    GameObject* Bullet(Vector2 position, float radius = 0.05f) {
+        GameObject* go = Make("Bullet", "Bullet", position);
+        go->AddComponent<CircleCollider2D>()->SetRadius(radius);
+        return go;
+    }
+};
+
+enum class Shape { Box, Circle, Capsule };
+
+struct ShapeCase {
+    const char* name;
+    Shape shape;
+    Vector2 size;    // box and capsule size; circle: x is the radius
+    Vector2 offset;
+    float rotation;  // degrees of the target object
+    float scale;
+    Vector2 probe;   // where the small circle is put, relative to the target's origin
+    bool touches;
+};
+
+class ShapeContactTest : public ContactTest, public ::testing::WithParamInterface<ShapeCase> {};
+
+TEST_P(ShapeContactTest, ReportsFirstContactToBothSidesWithTheOthersNameAndTag) {
+    const ShapeCase& c = GetParam();
+    const Vector2 origin{3, -2};
+    GameObject* target = Make("NormalColl", "Monster", origin, c.rotation);
+    target->GetTransform()->SetLocalScale({c.scale, c.scale, 1});
+    Kinematic(target);
+    switch (c.shape) {
+        case Shape::Box: {
+            auto* box = target->AddComponent<BoxCollider2D>();
+            box->SetSize(c.size);
+            box->SetOffset(c.offset);
+            break;
+        }
+        case Shape::Circle: {
+            auto* circle = target->AddComponent<CircleCollider2D>();
+            circle->SetRadius(c.size.x);
+            circle->SetOffset(c.offset);
+            break;
+        }
+        case Shape::Capsule: {
+            auto* capsule = target->AddComponent<CapsuleCollider2D>();
+            capsule->SetSize(c.size);
+            capsule->SetOffset(c.offset);
+            break;
+        }
+    }
+    ContactRecorder* targetHeard = Listen(target);
+    ContactRecorder* bulletHeard = Listen(Bullet(origin + c.probe, 0.02f));
+
+    world.Step(3);
+
+    if (!c.touches) {
+        EXPECT_TRUE(bulletHeard->heard.empty());
+        EXPECT_TRUE(targetHeard->heard.empty());
+        return;
+    }
+    ASSERT_EQ(bulletHeard->heard.size(), 1u) << "one first contact, however many frames they overlap";
+    EXPECT_EQ(bulletHeard->heard[0].otherName, "NormalColl");
+    EXPECT_EQ(bulletHeard->heard[0].otherTag, "Monster");
+    ASSERT_EQ(targetHeard->heard.size(), 1u);
+    EXPECT_EQ(targetHeard->heard[0].otherName, "Bullet");
+    EXPECT_EQ(targetHeard->heard[0].otherTag, "Bullet");
+}
+
+// Each shape once inside and once just outside, so a wrong rotation, offset or size shows as a wrong verdict.
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, ShapeContactTest,
+    ::testing::Values(
+        ShapeCase{"BoxEdge", Shape::Box, {1, 0.4f}, {}, 0, 1, {0.47f, 0}, true},
+        ShapeCase{"BoxAbove", Shape::Box, {1, 0.4f}, {}, 0, 1, {0, 0.3f}, false},
+        ShapeCase{"BoxTurnedEdge", Shape::Box, {1, 0.4f}, {}, 90, 1, {0, 0.47f}, true},
+        ShapeCase{"BoxTurnedSide", Shape::Box, {1, 0.4f}, {}, 90, 1, {0.45f, 0}, false},
+        ShapeCase{"BoxOffsetTurns", Shape::Box, {0.2f, 0.2f}, {1, 0}, 90, 1, {0, 1}, true},
+        ShapeCase{"BoxOffsetNotLeftBehind", Shape::Box, {0.2f, 0.2f}, {1, 0}, 90, 1, {1, 0}, false},
+        ShapeCase{"CircleOffsetRim", Shape::Circle, {0.5f, 0}, {1, 0}, 0, 1, {1.48f, 0}, true},
+        ShapeCase{"CircleOffsetOrigin", Shape::Circle, {0.5f, 0}, {1, 0}, 0, 1, {0, 0}, false},
+        ShapeCase{"CircleScaled", Shape::Circle, {0.5f, 0}, {}, 0, 2, {0.95f, 0}, true},
+        ShapeCase{"CircleUnscaledMiss", Shape::Circle, {0.5f, 0}, {}, 0, 1, {0.6f, 0}, false},
+        ShapeCase{"CapsuleEnd", Shape::Capsule, {0.2f, 2}, {}, 0, 1, {0, 0.97f}, true},
+        ShapeCase{"CapsuleSide", Shape::Capsule, {0.2f, 2}, {}, 0, 1, {0.9f, 0}, false},
+        ShapeCase{"CapsuleRoundCorner", Shape::Capsule, {0.4f, 2}, {}, 0, 1, {0.18f, 0.95f}, false},
+        ShapeCase{"CapsuleTurned90", Shape::Capsule, {0.2f, 2}, {}, 90, 1, {0.97f, 0}, true},
+        ShapeCase{"CapsuleTurned90Miss", Shape::Capsule, {0.2f, 2}, {}, 90, 1, {0, 0.9f}, false},
+        ShapeCase{"CapsuleTurned45", Shape::Capsule, {0.2f, 2}, {}, 45, 1, {-0.6f, 0.6f}, true},
+        ShapeCase{"CapsuleTurned45OtherDiagonal", Shape::Capsule, {0.2f, 2}, {}, 45, 1, {0.6f, 0.6f}, false}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST_F(ContactTest, FastSmallCircleCrossingAThinBoxInOneFrameStillHits) {
+    GameObject* wall = Make("CriticalColl", "Monster", {1, 0});
+    Kinematic(wall);
+    wall->AddComponent<BoxCollider2D>()->SetSize({0.05f, 1});
+    ContactRecorder* wallHeard = Listen(wall);
+    GameObject* bullet = Bullet({0, 0.1f});
+    ContactRecorder* bulletHeard = Listen(bullet);
+
+    world.Step();
+    // 2 world units in one frame: twenty diameters, far past the wall, touching it at neither end.
+    bullet->GetTransform()->SetPosition({2, 0.1f});
+    world.Step();
+    ASSERT_EQ(bulletHeard->heard.size(), 1u);
+    EXPECT_EQ(bulletHeard->heard[0].otherName, "CriticalColl");
+    EXPECT_EQ(bulletHeard->heard[0].otherTag, "Monster");
+    ASSERT_EQ(wallHeard->heard.size(), 1u);
+    EXPECT_EQ(wallHeard->heard[0].otherName, "Bullet");
+
+    // A path that passes beside the wall is no hit.
+    bullet->GetTransform()->SetPosition({2, 0.7f});
+    world.Step();
+    bullet->GetTransform()->SetPosition({0, 0.7f});
+    world.Step();
+    EXPECT_EQ(bulletHeard->heard.size(), 1u);
+}
+
+TEST_F(ContactTest, FastCollidersThatBothMoveMeetMidFrame) {
+    // Each moves past where the other ends up; only their paths in time cross.
+    GameObject* a = Make("A", "Monster", {-1, 0});
+    Kinematic(a);
+    a->AddComponent<CircleCollider2D>()->SetRadius(0.05f);
+    ContactRecorder* aHeard = Listen(a);
+    GameObject* b = Bullet({1, 0});
+    world.Step();
+    a->GetTransform()->SetPosition({1, 0});
+    b->GetTransform()->SetPosition({-1, 0});
+    world.Step();
+    ASSERT_EQ(aHeard->heard.size(), 1u);
+    EXPECT_EQ(aHeard->heard[0].otherName, "Bullet");
+}
+
+// A bullet that crosses two areas within one frame hears the one it reached first; having switched its
+// collider off, it hears no other.
+TEST_F(ContactTest, ContactsOfOneFrameArriveInTheOrderTheyHappened) {
+    for (float direction : {1.0f, -1.0f}) {
+        SCOPED_TRACE(direction);
+        // Made in the same order both times, so creation order cannot be what decides.
+        GameObject* near = Make("NormalColl", "Monster", {0.5f * direction, 0});
+        GameObject* far = Make("CriticalColl", "Monster", {1.0f * direction, 0});
+        for (GameObject* area : {near, far}) {
+            Kinematic(area);
+            area->AddComponent<BoxCollider2D>()->SetSize({0.1f, 1});
+        }
+        GameObject* bullet = Bullet({0, 0});
+        ContactRecorder* heard = Listen(bullet);
+        heard->disableOnContact = true;
+        world.Step();
+        bullet->GetTransform()->SetPosition({1.5f * direction, 0});
+        world.Step(2);
+        ASSERT_EQ(heard->heard.size(), 1u);
+        EXPECT_EQ(heard->heard[0].otherName, "NormalColl");
+        for (GameObject* go : {near, far, bullet}) W().Destroy(go);
+        world.Step();
+    }
+}
+
+TEST_F(ContactTest, TouchingAgainAfterLeavingOrAfterReenablingIsANewFirstContact) {
+    GameObject* area = Make("NormalColl", "Monster", {0, 0});
+    Kinematic(area);
+    area->AddComponent<BoxCollider2D>();
+    GameObject* bullet = Bullet({0, 0});
+    auto* collider = bullet->GetComponent<CircleCollider2D>();
+    ContactRecorder* heard = Listen(bullet);
+
+    world.Step(5);
+    EXPECT_EQ(heard->heard.size(), 1u);
+
+    collider->SetEnabled(false);
+    world.Step(2);
+    EXPECT_EQ(heard->heard.size(), 1u) << "a disabled collider hears nothing";
+    collider->SetEnabled(true);
+    world.Step();
+    EXPECT_EQ(heard->heard.size(), 2u);
+
+    // Leaving slowly (no sweep through anything) and coming back.
+    for (float x : {0.7f, 1.4f, 2.1f}) {
+        bullet->GetTransform()->SetPosition({x, 0});
+        world.Step();
+    }
+    EXPECT_EQ(heard->heard.size(), 2u);
+    bullet->GetTransform()->SetPosition({0.3f, 0});
+    world.Step();
+    EXPECT_EQ(heard->heard.size(), 3u);
+
+    bullet->SetActive(false);
+    world.Step();
+    bullet->SetActive(true);
+    world.Step();
+    EXPECT_EQ(heard->heard.size(), 4u) << "an object switched back on enters again";
+}
+
+TEST_F(ContactTest, WhichPairsTouch) {
+    // Two colliders without bodies (two bullets of one shot) never touch each other.
+    ContactRecorder* first = Listen(Bullet({0, 0}));
+    ContactRecorder* second = Listen(Bullet({0.01f, 0}));
+    // Two colliders of one body never touch each other either; the body's object hears its children's contacts.
+    GameObject* monster = Make("Monster", "Monster", {5, 0});
+    Kinematic(monster);
+    ContactRecorder* monsterHeard = Listen(monster);
+    monster->AddComponent<BoxCollider2D>();
+    GameObject* part = W().CreateGameObject("Part", monster->GetTransform());
+    part->AddComponent<CircleCollider2D>();
+    // A static body counts as no body.
+    GameObject* wall = Make("Wall", "Untagged", {0, 0});
+    wall->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Static);
+    wall->AddComponent<BoxCollider2D>();
+
+    world.Step(2);
+    EXPECT_TRUE(first->heard.empty());
+    EXPECT_TRUE(second->heard.empty());
+    EXPECT_TRUE(monsterHeard->heard.empty());
+
+    GameObject* probe = Bullet({5.4f, 0});
+    world.Step();
+    // The probe overlaps both the box and the child circle: the body's object hears both.
+    ASSERT_EQ(monsterHeard->heard.size(), 2u);
+    for (const Heard& h : monsterHeard->heard) EXPECT_EQ(h.otherName, "Bullet");
+    ASSERT_NE(probe, nullptr);
+}
+
+TEST_F(ContactTest, CollidersFollowTheirBodyWhenItIsTakenAwayOrAdded) {
+    GameObject* a = Bullet({0, 0});
+    ContactRecorder* heard = Listen(a);
+    GameObject* b = Make("Other", "Monster", {0, 0});
+    b->AddComponent<BoxCollider2D>();
+    world.Step();
+    EXPECT_TRUE(heard->heard.empty());
+    Kinematic(b);  // a body added under existing colliders makes the pair count
+    world.Step();
+    EXPECT_EQ(heard->heard.size(), 1u);
+}
+
+TEST_F(ContactTest, ADestroyedOrSwitchedOffSideIsSkipped) {
+    GameObject* area = Make("NormalColl", "Monster", {0, 0});
+    Kinematic(area);
+    area->AddComponent<BoxCollider2D>();
+    ContactRecorder* areaHeard = Listen(area);
+    GameObject* bullet = Bullet({0, 0});
+    ContactRecorder* bulletHeard = Listen(bullet);
+    // The area's hook destroys the bullet: it is told nothing more, and no one crashes at the end of the frame.
+    areaHeard->destroyOnContact = bullet;
+    world.Step(2);
+    // Either side may be told first; whichever it is, the bullet hears at most the one it got before.
+    EXPECT_EQ(areaHeard->heard.size(), 1u);
+    EXPECT_LE(bulletHeard->heard.size(), 1u);
+    EXPECT_EQ(PhysicsWorld2D::For(W()).ColliderCount(), 1u);
+}
+
+TEST_F(ContactTest, DynamicBodiesFallByTheirGravityScaleAndHitTheGround) {
+    GameObject* ground = Make("Ground", "Ground", {0, -3});
+    ground->AddComponent<BoxCollider2D>()->SetSize({20, 0.5f});
+    std::vector<GameObject*> balls;
+    for (float scale : {0.0f, 1.0f, 2.0f}) {
+        GameObject* ball = Make("Ball", "Untagged", {scale * 2, 0});
+        auto* body = ball->AddComponent<Rigidbody2D>();
+        body->SetGravityScale(scale);
+        ball->AddComponent<CircleCollider2D>()->SetRadius(0.1f);
+        balls.push_back(ball);
+    }
+    ContactRecorder* groundHeard = Listen(ground);
+    world.Advance(0.5);
+    const float still = balls[0]->GetTransform()->GetPosition().y;
+    const float one = balls[1]->GetTransform()->GetPosition().y;
+    const float two = balls[2]->GetTransform()->GetPosition().y;
+    EXPECT_FLOAT_EQ(still, 0);
+    EXPECT_NEAR(one, -0.5f * 9.81f * 0.25f, 0.1f);
+    EXPECT_NEAR(two, 2 * one, 1e-3f);
+    // The scale-2 ball has reached the ground by now (and fallen through: nothing is pushed apart).
+    world.Advance(0.5);
+    ASSERT_GE(groundHeard->heard.size(), 2u);
+    EXPECT_EQ(groundHeard->heard[0].otherName, "Ball");
+}
+
+TEST_F(ContactTest, TemplatesBuildBodiesAndCollidersFromTheirFields) {
+    const Json node = Json::parse(R"({
+        "name": "CriticalColl", "tag": "Monster", "position": [2, 0, 0], "rotation": 90,
+        "components": [
+            {"type": "Rigidbody2D", "bodyType": "Kinematic", "gravityScale": 0},
+            {"type": "CapsuleCollider2D", "offset": [0, 0], "size": [0.2, 2], "direction": "Vertical"},
+            {"type": "BoxCollider2D", "offset": [0, 10], "size": [1, 1], "enabled": false},
+            {"type": "CircleCollider2D", "offset": [0, -10], "radius": "big"}
+        ]})");
+    GameObject* go = TemplateLoader::InstantiateNode(node, nullptr, "test");
+    ASSERT_NE(go, nullptr);
+    auto* body = go->GetComponent<Rigidbody2D>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->GetBodyType(), RigidbodyType2D::Kinematic);
+    EXPECT_FALSE(go->GetComponent<BoxCollider2D>()->Enabled());
+    EXPECT_TRUE(world.Log().ContainsSubstring("circle radius is not a number"));
+
+    // Turned 90 degrees, the vertical capsule lies along x.
+    ContactRecorder* heard = Listen(Bullet({2.95f, 0}));
+    world.Step();
+    ASSERT_EQ(heard->heard.size(), 1u);
+    EXPECT_EQ(heard->heard[0].otherName, "CriticalColl");
+}
+
+}  // namespace
