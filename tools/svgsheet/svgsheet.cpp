@@ -1,6 +1,9 @@
 // svgsheet: draws every SVG found under a folder onto one contact sheet, as the game's loader sees it.
 //
-//   svgsheet <folder> <out.png> [--scale S] [--cols N] [--bg RRGGBB] [--max-cell PX]
+//   svgsheet <folder> <out.png> [--scale S] [--cols N] [--bg RRGGBB] [--max-cell PX] [--tile N --step PX]
+//
+// --tile N draws each picture N times side by side, each copy PX design pixels right of the one before and
+// drawn over it, to check that a background repeats without a seam (the battle map overlaps copies by 3).
 //
 // Each file is read with SDL2_image's SVG loader at its own width/height (times the scale), placed in a
 // cell with a checkerboard behind it, its pivot marked with a small cross (from the root's data-pivot
@@ -79,6 +82,7 @@ bool ReadPivot(const fs::path& file, float& px, float& py) {
 
 struct Item {
     std::string name;
+    float scale = 1;
     SDL_Surface* surface = nullptr;
     float pivotX = 0.5f, pivotY = 0.5f;
     bool hasPivot = false;
@@ -94,7 +98,8 @@ int main(int argc, char** argv) {
     const fs::path folder = argv[1];
     const std::string out = argv[2];
     float scale = 1.0f;
-    int cols = 0, maxCell = 0;
+    int cols = 0, maxCell = 0, tile = 1;
+    float step = 0;
     Uint32 bgRgb = 0x3A3346;
     for (int i = 3; i + 1 < argc; i += 2) {
         const std::string a = argv[i];
@@ -102,6 +107,8 @@ int main(int argc, char** argv) {
         else if (a == "--cols") cols = std::atoi(argv[i + 1]);
         else if (a == "--bg") bgRgb = Uint32(std::strtoul(argv[i + 1], nullptr, 16));
         else if (a == "--max-cell") maxCell = std::atoi(argv[i + 1]);
+        else if (a == "--tile") tile = std::max(1, std::atoi(argv[i + 1]));
+        else if (a == "--step") step = std::strtof(argv[i + 1], nullptr);
     }
     if (SDL_Init(0) != 0 || IMG_Init(IMG_INIT_PNG) == 0) {
         std::fprintf(stderr, "svgsheet: SDL init failed: %s\n", SDL_GetError());
@@ -143,6 +150,7 @@ int main(int argc, char** argv) {
             ++failures;
             continue;
         }
+        item.scale = s;
         item.hasPivot = ReadPivot(f, item.pivotX, item.pivotY);
         items.push_back(item);
     }
@@ -154,7 +162,8 @@ int main(int argc, char** argv) {
     for (size_t i = 0; i < items.size(); ++i) {
         const int c = int(i % cols), r = int(i / cols);
         const int nameW = int(items[i].name.size()) * 8;
-        colW[c] = std::max({colW[c], items[i].surface->w, nameW});
+        const int tiledW = items[i].surface->w + int((tile - 1) * step * items[i].scale + 0.5f);
+        colW[c] = std::max({colW[c], tiledW, nameW});
         rowH[r] = std::max(rowH[r], items[i].surface->h + label);
     }
     int sheetW = pad, sheetH = pad;
@@ -174,17 +183,20 @@ int main(int argc, char** argv) {
             const size_t i = r * cols + c;
             if (i >= items.size()) break;
             Item& it = items[i];
-            const int w = it.surface->w, h = it.surface->h;
+            const int w0 = it.surface->w, h = it.surface->h;
+            const int w = w0 + int((tile - 1) * step * it.scale + 0.5f);
             for (int cy = 0; cy < h; cy += 8)
                 for (int cx = 0; cx < w; cx += 8) {
                     SDL_Rect cell{x + cx, y + cy, std::min(8, w - cx), std::min(8, h - cy)};
                     SDL_FillRect(sheet, &cell, ((cx / 8 + cy / 8) % 2) ? checkA : checkB);
                 }
-            SDL_Rect dst{x, y, w, h};
             SDL_SetSurfaceBlendMode(it.surface, SDL_BLENDMODE_BLEND);
-            SDL_BlitSurface(it.surface, nullptr, sheet, &dst);
+            for (int t = 0; t < tile; ++t) {
+                SDL_Rect dst{x + int(t * step * it.scale + 0.5f), y, w0, h};
+                SDL_BlitSurface(it.surface, nullptr, sheet, &dst);
+            }
             if (it.hasPivot) {
-                const int px = x + int(it.pivotX * w), py = y + int((1.0f - it.pivotY) * h);
+                const int px = x + int(it.pivotX * w0), py = y + int((1.0f - it.pivotY) * h);
                 SDL_Rect hbar{px - 5, py - 1, 11, 2}, vbar{px - 1, py - 5, 2, 11};
                 SDL_FillRect(sheet, &hbar, mark);
                 SDL_FillRect(sheet, &vbar, mark);
