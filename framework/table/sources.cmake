@@ -1,0 +1,3 @@
+target_sources(framework PRIVATE
+  table/TableHelp.cpp
+  table/TableParser.cpp)

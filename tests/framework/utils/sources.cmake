@@ -1,0 +1,3 @@
+target_sources(framework_tests PRIVATE
+  utils/FilesTest.cpp
+  utils/UtilsTest.cpp)
