@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "framework/core/UIViewCenter.h"
 #include "framework/core/UiViewControllerCenter.h"
 
 namespace Korvane::UIFrameWork {
@@ -28,7 +29,10 @@ IViewControllerCenter* UIComponentProvider::ViewControllerCenter() {
 
 void UIComponentProvider::SetViewControllerCenter(IViewControllerCenter* center) { controllerCenter = center; }
 
-IUiViewCenter* UIComponentProvider::ViewCenter() { return viewCenter.load(); }
+IUiViewCenter* UIComponentProvider::ViewCenter() {
+    if (IUiViewCenter* set = viewCenter.load()) return set;
+    return UiSingleton<UIViewCenter>::Instance();
+}
 
 void UIComponentProvider::SetViewCenter(IUiViewCenter* center) { viewCenter = center; }
 

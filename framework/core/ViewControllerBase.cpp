@@ -98,6 +98,8 @@ void ViewControllerBase::DetachFromCenter(const IViewEventCenter* center) {
         _viewEventCenter = nullptr;
         _detached = true;
     }
+    // The view centre is remade together with the controller centre.
+    UiViewCenter = nullptr;
     ExitCallback.clear();
 }
 

@@ -1,4 +1,5 @@
 target_sources(framework PRIVATE
   core/UiViewControllerCenter.cpp
   core/UIComponentProvider.cpp
-  core/ViewControllerBase.cpp)
+  core/ViewControllerBase.cpp
+  core/UIRoot.cpp)

@@ -1,2 +1,4 @@
 target_sources(framework PRIVATE
-  manager/UIType.cpp)
+  manager/UIType.cpp
+  manager/UICreateManager.cpp
+  manager/ContextManager.cpp)

@@ -1,2 +1,3 @@
 target_sources(framework_tests PRIVATE
-  core/ViewControllerCenterTest.cpp)
+  core/ViewControllerCenterTest.cpp
+  core/ControllerViewsTest.cpp)

@@ -1,0 +1,2 @@
+target_sources(framework_tests PRIVATE
+  manager/ViewStackTest.cpp)
