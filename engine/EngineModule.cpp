@@ -1,12 +1,14 @@
 #include "engine/EngineModule.h"
 
 #include "engine/physics/PhysicsWorld2D.h"
+#include "engine/ui/PresentationModule.h"
 
 namespace Engine {
 
 void RegisterEngineComponents() {
     // Each engine subsystem registers its component types here, one call per subsystem.
     RegisterPhysicsComponents();
+    RegisterPresentationComponents();
 }
 
 }  // namespace Engine

@@ -1,0 +1,5 @@
+target_sources(engine PRIVATE
+  render/Camera.cpp
+  render/Screen.cpp
+  render/Sprite.cpp
+  render/SpriteRenderer.cpp)

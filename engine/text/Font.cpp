@@ -1,0 +1,86 @@
+#include "engine/text/Font.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <set>
+#include <tuple>
+
+#include "engine/content/AssetFileSystem.h"
+#include "engine/content/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace Engine {
+
+namespace {
+using Key = std::tuple<std::string, int, bool>;
+std::map<Key, std::shared_ptr<Font>>& Cache() {
+    static std::map<Key, std::shared_ptr<Font>> cache;
+    return cache;
+}
+
+bool EnsureTtf() {
+    static bool ok = TTF_WasInit() > 0 || TTF_Init() == 0;
+    if (!ok) Log::Error(std::string("Cannot start SDL_ttf: ") + TTF_GetError());
+    return ok;
+}
+}  // namespace
+
+Font::Font(TTF_Font* f, std::string path, int size, bool b)
+    : font(f), file(std::move(path)), pixelSize(size), bold(b) {
+    ascent = TTF_FontAscent(font);
+    descent = TTF_FontDescent(font);
+    lineSkip = TTF_FontLineSkip(font);
+}
+
+Font::~Font() {
+    if (font && TTF_WasInit()) TTF_CloseFont(font);
+}
+
+std::shared_ptr<Font> Font::Get(const std::string& resourcePath, int pixelSize, bool bold) {
+    if (!World::HasCurrent() || !EnsureTtf()) return nullptr;
+    pixelSize = std::clamp(pixelSize, 1, 512);
+    const Resources& resources = World::Current().GetResources();
+    const std::string path = resourcePath.empty() ? DefaultPath : resourcePath;
+    const std::string relative = resources.FindFile(path, {".ttc", ".ttf", ".otf"});
+    const std::string native = relative.empty() ? std::string() : resources.Files().NativePath(relative);
+    const Key key{native, pixelSize, bold};
+    auto& cache = Cache();
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    static std::set<std::string> reported;
+    if (native.empty()) {
+        if (reported.insert(path).second) Log::Error("Font not found: " + path);
+        return nullptr;
+    }
+    TTF_Font* f = TTF_OpenFontIndex(native.c_str(), pixelSize, 0);
+    if (!f) {
+        if (reported.insert(path).second) Log::Error("Cannot open font " + path + ": " + TTF_GetError());
+        return nullptr;
+    }
+    if (bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    auto font = std::shared_ptr<Font>(new Font(f, native, pixelSize, bold));
+    cache[key] = font;
+    return font;
+}
+
+void Font::ClearCache() { Cache().clear(); }
+
+const Font::Glyph& Font::GetGlyph(char32_t c) {
+    auto it = glyphs.find(c);
+    if (it != glyphs.end()) return it->second;
+    Glyph g;
+    g.provided = TTF_GlyphIsProvided32(font, static_cast<Uint32>(c)) != 0;
+    if (TTF_GlyphMetrics32(font, static_cast<Uint32>(c), &g.minX, &g.maxX, &g.minY, &g.maxY, &g.advance) != 0) {
+        g = Glyph{};
+        g.advance = pixelSize / 2;
+    }
+    return glyphs.emplace(c, g).first->second;
+}
+
+int Font::Kerning(char32_t previous, char32_t next) const {
+    return TTF_GetFontKerningSizeGlyphs32(font, static_cast<Uint32>(previous), static_cast<Uint32>(next));
+}
+
+}  // namespace Engine

@@ -1,0 +1,4 @@
+target_sources(engine PRIVATE
+  text/Font.cpp
+  text/RichText.cpp
+  text/TextLayout.cpp)

@@ -1,0 +1,72 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/content/Template.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/World.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/UIRuntime.h"
+
+namespace Engine {
+
+void Canvas::SetScaleFactor(float value) { scaleFactor = value > 1e-4f ? value : 1e-4f; }
+
+void Canvas::Awake() {
+    UIRuntime::For(GetGameObject()->GetWorld());
+    FitToScreen();
+}
+
+void Canvas::FitToScreen() {
+    // A nested canvas only groups sorting; its placement belongs to its parent.
+    if (GetTransform()->GetParent()) return;
+    if (auto* scaler = GetComponent<CanvasScaler>()) SetScaleFactor(scaler->ScaleFor(Screen::Width(), Screen::Height()));
+    RectTransform* rt = GetTransform()->AsRect();
+    const float w = float(Screen::Width()), h = float(Screen::Height());
+    if (rt) {
+        rt->SetAnchorMin({0.5f, 0.5f});
+        rt->SetAnchorMax({0.5f, 0.5f});
+        rt->SetPivot({0.5f, 0.5f});
+        rt->SetSizeDelta({w / scaleFactor, h / scaleFactor});
+        rt->SetAnchoredPosition({w / 2, h / 2});
+    } else {
+        GetTransform()->SetLocalPosition({w / 2, h / 2, 0});
+    }
+    GetTransform()->SetLocalScale({scaleFactor, scaleFactor, 1});
+}
+
+std::vector<Canvas*> Canvas::AllSorted() {
+    std::vector<Canvas*> out;
+    if (!World::HasCurrent()) return out;
+    for (Canvas* c : World::Current().FindObjectsOfType<Canvas>())
+        if (!c->GetTransform()->GetParent() || !c->GetTransform()->GetParent()->GetGameObject()->GetComponentInParent<Canvas>())
+            out.push_back(c);
+    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return out;
+}
+
+void Canvas::Deserialize(const Json& fields, TemplateContext& context) {
+    Component::Deserialize(fields, context);
+    if (auto it = fields.find("sortingOrder"); it != fields.end() && it->is_number_integer()) sortingOrder = it->get<int>();
+}
+
+float CanvasScaler::ScaleFor(int screenWidth, int screenHeight) const {
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
+    // Blend in log space, so that halfway between "fit width" and "fit height" treats both evenly.
+    const float lw = std::log2(float(screenWidth) / referenceResolution.x);
+    const float lh = std::log2(float(screenHeight) / referenceResolution.y);
+    return std::pow(2.0f, lw + (lh - lw) * std::clamp(match, 0.0f, 1.0f));
+}
+
+void CanvasScaler::Awake() {
+    if (auto* canvas = GetComponent<Canvas>()) canvas->FitToScreen();
+}
+
+void CanvasScaler::Deserialize(const Json& fields, TemplateContext& context) {
+    Component::Deserialize(fields, context);
+    if (auto it = fields.find("referenceResolution"); it != fields.end()) TemplateLoader::ReadVector2(*it, referenceResolution);
+    if (auto it = fields.find("matchWidthOrHeight"); it != fields.end() && it->is_number()) match = it->get<float>();
+}
+
+}  // namespace Engine

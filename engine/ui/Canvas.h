@@ -1,0 +1,56 @@
+#pragma once
+/// Canvas: the root of a UI tree drawn over the world in screen space. Its RectTransform covers the screen
+/// and its world space is screen pixels (lower-left origin), so a widget's world position is where it is on
+/// screen. Canvases draw by sorting order (the upper canvas above the normal one), widgets in hierarchy order.
+///
+/// CanvasScaler: sizes its canvas so that the design width (720) fills the screen's width; the canvas is
+/// then 720 design pixels wide and as tall as the screen's aspect makes it (1280 on a 9:16 screen).
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace Engine {
+
+class Canvas : public Component {
+public:
+    int GetSortingOrder() const { return sortingOrder; }
+    void SetSortingOrder(int value) { sortingOrder = value; }
+    /// Screen pixels per design pixel (1 without a scaler).
+    float GetScaleFactor() const { return scaleFactor; }
+    void SetScaleFactor(float value);
+    /// Re-fits the canvas rectangle to the current screen (the UI system does this every frame).
+    void FitToScreen();
+    /// Canvases of the current world, bottom first (sorting order, then creation order).
+    static std::vector<Canvas*> AllSorted();
+
+    /// Fields: "sortingOrder".
+    void Deserialize(const Json& fields, TemplateContext& context) override;
+
+protected:
+    void Awake() override;
+
+private:
+    int sortingOrder = 0;
+    float scaleFactor = 1;
+};
+
+class CanvasScaler : public Component {
+public:
+    Vector2 GetReferenceResolution() const { return referenceResolution; }
+    void SetReferenceResolution(Vector2 value) { referenceResolution = value; }
+    /// 0 fits the width (the game's choice), 1 fits the height; values between blend them.
+    float GetMatchWidthOrHeight() const { return match; }
+    void SetMatchWidthOrHeight(float value) { match = value; }
+    float ScaleFor(int screenWidth, int screenHeight) const;
+
+    /// Fields: "referenceResolution", "matchWidthOrHeight".
+    void Deserialize(const Json& fields, TemplateContext& context) override;
+
+protected:
+    void Awake() override;
+
+private:
+    Vector2 referenceResolution{720, 1280};
+    float match = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,49 @@
+#include "engine/ui/CanvasGroup.h"
+
+#include "engine/core/GameObject.h"
+
+namespace Engine {
+
+namespace {
+template <class F>
+void ForEachGroup(const GameObject* object, F&& visit) {
+    for (const GameObject* go = object; go; go = go->ParentObject()) {
+        bool stop = false;
+        for (CanvasGroup* g : go->GetComponents<CanvasGroup>()) {
+            if (!g->Enabled()) continue;
+            visit(*g);
+            if (g->GetIgnoreParentGroups()) stop = true;
+        }
+        if (stop) return;
+    }
+}
+}  // namespace
+
+float CanvasGroup::EffectiveAlpha(const GameObject* object) {
+    float a = 1;
+    ForEachGroup(object, [&](const CanvasGroup& g) { a *= g.alpha; });
+    return a;
+}
+
+bool CanvasGroup::AllowsInteraction(const GameObject* object) {
+    bool ok = true;
+    ForEachGroup(object, [&](const CanvasGroup& g) { ok = ok && g.interactable; });
+    return ok;
+}
+
+bool CanvasGroup::AllowsRaycast(const GameObject* object) {
+    bool ok = true;
+    ForEachGroup(object, [&](const CanvasGroup& g) { ok = ok && g.blocksRaycasts; });
+    return ok;
+}
+
+void CanvasGroup::Deserialize(const Json& fields, TemplateContext& context) {
+    Component::Deserialize(fields, context);
+    if (auto it = fields.find("alpha"); it != fields.end() && it->is_number()) SetAlpha(it->get<float>());
+    if (auto it = fields.find("interactable"); it != fields.end() && it->is_boolean()) interactable = it->get<bool>();
+    if (auto it = fields.find("blocksRaycasts"); it != fields.end() && it->is_boolean()) blocksRaycasts = it->get<bool>();
+    if (auto it = fields.find("ignoreParentGroups"); it != fields.end() && it->is_boolean())
+        ignoreParentGroups = it->get<bool>();
+}
+
+}  // namespace Engine

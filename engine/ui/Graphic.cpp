@@ -1,0 +1,26 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/content/Template.h"
+#include "engine/core/RectTransform.h"
+#include "engine/ui/Canvas.h"
+
+namespace Engine {
+
+RectTransform* Graphic::GetRectTransform() const { return GetTransform()->AsRect(); }
+
+Canvas* Graphic::GetCanvas() const { return GetGameObject()->GetComponentInParent<Canvas>(); }
+
+bool Graphic::ContainsScreenPoint(Vector2 screenPoint) const {
+    const RectTransform* rt = GetRectTransform();
+    if (!rt) return false;
+    const Vector2 local = rt->InverseTransformPoint(Vector3(screenPoint));
+    return rt->GetRect().Contains(local);
+}
+
+void Graphic::Deserialize(const Json& fields, TemplateContext& context) {
+    Component::Deserialize(fields, context);
+    if (auto it = fields.find("color"); it != fields.end()) TemplateLoader::ReadColor(*it, color);
+    if (auto it = fields.find("raycastTarget"); it != fields.end() && it->is_boolean()) raycastTarget = it->get<bool>();
+}
+
+}  // namespace Engine

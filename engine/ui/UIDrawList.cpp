@@ -1,0 +1,93 @@
+#include "engine/ui/UIDrawList.h"
+
+#include <algorithm>
+
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask2D.h"
+
+namespace Engine {
+
+namespace {
+struct Layer {
+    Canvas* canvas;
+    int order;
+    size_t sequence;
+};
+
+bool Intersect(Rect a, Rect b, Rect& out) {
+    const float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
+    const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+    out = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    return x1 > x0 && y1 > y0;
+}
+
+void Walk(Transform* t, bool isLayerRoot, bool clipped, Rect clip, std::vector<UIDrawItem>& out, std::vector<Canvas*>& nested) {
+    GameObject* go = t->GetGameObject();
+    if (!go->ActiveSelf() || go->IsDoomed()) return;
+    if (!isLayerRoot) {
+        if (Canvas* c = go->GetComponent<Canvas>(); c && c->Enabled()) {
+            nested.push_back(c);
+            return;
+        }
+    }
+    if (auto* mask = go->GetComponent<RectMask2D>(); mask && mask->Enabled()) {
+        const Rect r = mask->ScreenRect();
+        if (clipped) Intersect(clip, r, clip);
+        else clip = r;
+        clipped = true;
+    }
+    for (Graphic* g : go->GetComponents<Graphic>()) {
+        if (!g->Enabled()) continue;
+        out.push_back({g, clipped, clip, CanvasGroup::EffectiveAlpha(go)});
+    }
+    for (Transform* child : t->Children()) Walk(child, false, clipped, clip, out, nested);
+}
+
+// Masks above a nested canvas still clip it.
+void ClipFromAncestors(Transform* t, bool& clipped, Rect& clip) {
+    for (Transform* p = t->GetParent(); p; p = p->GetParent())
+        if (auto* mask = p->GetGameObject()->GetComponent<RectMask2D>(); mask && mask->Enabled()) {
+            const Rect r = mask->ScreenRect();
+            if (clipped) Intersect(clip, r, clip);
+            else clip = r;
+            clipped = true;
+        }
+}
+}  // namespace
+
+std::vector<UIDrawItem> BuildUIDrawList() {
+    std::vector<UIDrawItem> out;
+    if (!World::HasCurrent()) return out;
+    std::vector<Layer> layers;
+    size_t sequence = 0;
+    for (Canvas* c : Canvas::AllSorted())
+        if (c->GetGameObject()->ActiveInHierarchy()) layers.push_back({c, c->GetSortingOrder(), sequence++});
+    // Layers found while walking (nested canvases) join the queue; stable order keeps ties in hierarchy order.
+    std::vector<std::vector<UIDrawItem>> walked;
+    std::vector<Layer> done;
+    for (size_t i = 0; i < layers.size(); ++i) {
+        Layer layer = layers[i];
+        std::vector<UIDrawItem> items;
+        std::vector<Canvas*> nested;
+        bool clipped = false;
+        Rect clip;
+        if (layer.canvas->GetTransform()->GetParent()) ClipFromAncestors(layer.canvas->GetTransform(), clipped, clip);
+        Walk(layer.canvas->GetTransform(), true, clipped, clip, items, nested);
+        for (Canvas* n : nested) layers.push_back({n, n->GetSortingOrder(), sequence++});
+        done.push_back(layer);
+        walked.push_back(std::move(items));
+    }
+    std::vector<size_t> index(done.size());
+    for (size_t i = 0; i < index.size(); ++i) index[i] = i;
+    std::stable_sort(index.begin(), index.end(), [&](size_t a, size_t b) {
+        if (done[a].order != done[b].order) return done[a].order < done[b].order;
+        return done[a].sequence < done[b].sequence;
+    });
+    for (size_t i : index) out.insert(out.end(), walked[i].begin(), walked[i].end());
+    return out;
+}
+
+}  // namespace Engine

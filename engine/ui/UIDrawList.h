@@ -1,0 +1,23 @@
+#pragma once
+/// The UI in drawing order: every enabled Graphic of every canvas, bottom first. Canvases go by sorting
+/// order; a canvas nested inside another is drawn (and hit) as its own layer at its own sorting order (an
+/// open dropdown list floats above its screen this way); within a layer, hierarchy order. Drawing and
+/// pointer raycasts walk the same list, so what you see on top is what you touch.
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace Engine {
+
+class Graphic;
+
+struct UIDrawItem {
+    Graphic* graphic = nullptr;
+    bool clipped = false;
+    Rect clip;        ///< screen pixels, when clipped
+    float alpha = 1;  ///< product of the canvas groups above
+};
+
+std::vector<UIDrawItem> BuildUIDrawList();
+
+}  // namespace Engine

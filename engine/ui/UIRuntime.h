@@ -1,0 +1,82 @@
+#pragma once
+/// UIRuntime: the per-world state of the UI: the queue of pointer samples, the pointer dispatcher, the
+/// immediate-mode overlay of the current frame, and the frame systems that drive them (pointer dispatch in
+/// the Input phase, canvas fitting and layout in the Layout phase). Made on first use; it lives as long as
+/// its world.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/input/PointerInput.h"
+#include "engine/ui/EventData.h"
+
+namespace Engine {
+
+class World;
+class GameObject;
+
+/// One command of the immediate-mode overlay (GUI space: screen pixels, top-left origin, y down).
+struct OverlayCommand {
+    enum class Kind { Box, Label, Button };
+    Kind kind = Kind::Label;
+    Rect rect;
+    std::string text;
+    int fontSize = 16;
+    Color color;
+    Color background;
+    bool hovered = false;
+};
+
+class UIRuntime {
+public:
+    static UIRuntime& For(World& world);
+    /// The world's runtime if one was made; nullptr otherwise.
+    static UIRuntime* Find(const World& world);
+
+    void QueuePointer(const PointerInput& input) { queued.push_back(input); }
+    /// Handles every queued sample now (the Input phase does this each frame).
+    void DispatchQueued();
+
+    /// Top-most raycast target under a screen point (nullptr when the pointer is over no widget).
+    GameObject* Raycast(Vector2 screenPoint) const;
+    /// Every raycast target under the point, top-most first.
+    std::vector<GameObject*> RaycastAll(Vector2 screenPoint) const;
+    /// True when the given pointer (or any, with -1) is over a UI widget.
+    bool IsPointerOverGameObject(int pointerId = -1) const;
+    /// Last known position of a pointer, and whether it is down.
+    Vector2 PointerPosition(int pointerId = 0) const;
+    bool IsPointerDown(int pointerId = 0) const;
+
+    /// Pixels a press must move before it becomes a drag.
+    float DragThreshold() const;
+
+    // ---- immediate-mode overlay ------------------------------------------------------------------------
+    std::vector<OverlayCommand>& OverlayCommands() { return overlay; }
+    /// Releases of this frame (GUI space) with where their press started, for overlay buttons.
+    struct Release {
+        Vector2 press, release;
+    };
+    const std::vector<Release>& FrameReleases() const { return releases; }
+
+    ~UIRuntime();
+
+private:
+    UIRuntime() = default;
+    void Handle(const PointerInput& input);
+    void ProcessDrag(PointerEventData& data);
+    void HandleEnterExit(PointerEventData& data, GameObject* target);
+
+    std::vector<PointerInput> queued;
+    struct PointerState {
+        PointerEventData data;
+        bool down = false;
+    };
+    std::map<int, PointerState> pointers;
+    std::vector<OverlayCommand> overlay;
+    std::vector<Release> releases;
+    int inputSystem = 0;
+    int layoutSystem = 0;
+};
+
+}  // namespace Engine

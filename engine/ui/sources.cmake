@@ -1,0 +1,17 @@
+target_sources(engine PRIVATE
+  ui/Button.cpp
+  ui/Canvas.cpp
+  ui/CanvasGroup.cpp
+  ui/Dropdown.cpp
+  ui/EventSystem.cpp
+  ui/Graphic.cpp
+  ui/Image.cpp
+  ui/LayoutGroup.cpp
+  ui/PresentationModule.cpp
+  ui/RectMask2D.cpp
+  ui/ScrollRect.cpp
+  ui/Selectable.cpp
+  ui/Text.cpp
+  ui/Toggle.cpp
+  ui/UIDrawList.cpp
+  ui/UIRuntime.cpp)
