@@ -1,0 +1,5 @@
+target_sources(engine PRIVATE
+  tween/Ease.cpp
+  tween/Tween.cpp
+  tween/TweenCore.cpp
+  tween/TweenTargets.cpp)

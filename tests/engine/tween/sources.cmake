@@ -1,0 +1,4 @@
+target_sources(engine_tests PRIVATE
+  tween/EaseTest.cpp
+  tween/TweenTest.cpp
+  tween/SequenceTest.cpp)
