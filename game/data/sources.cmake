@@ -1,2 +1,7 @@
 target_sources(game PRIVATE
-  data/ConfigRecords.cpp)
+  data/ConfigLoader.cpp
+  data/ConfigRecords.cpp
+  data/DataCache.cpp
+  data/JsonRecorder.cpp
+  data/PlayerInfo.cpp
+  data/SpriteAssetCache.cpp)

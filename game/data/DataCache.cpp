@@ -1,0 +1,385 @@
+#include "game/data/DataCache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/Screen.h"
+#include "framework/core/IViewEventCenter.h"
+#include "framework/core/UIComponentProvider.h"
+#include "game/data/ConfigLoader.h"
+#include "game/data/JsonRecorder.h"
+#include "game/data/SpriteAssetCache.h"
+
+namespace Korvane {
+
+namespace {
+
+constexpr int kInitialEffectIds[] = {2995, 2996, 2997, 2998, 2999};
+
+void RaiseUiEvent(const std::string& name, UIFrameWork::UiEventArgs arg = {}) {
+    if (auto* center = UIFrameWork::UIComponentProvider::ViewEventCenter()) center->TriggerUiEvent(name, std::move(arg));
+}
+
+template <class Row, class Pred>
+const Row* FirstRow(const std::vector<Row>& rows, Pred pred) {
+    auto it = std::find_if(rows.begin(), rows.end(), pred);
+    return it == rows.end() ? nullptr : &*it;
+}
+
+}  // namespace
+
+// ---- loading ---------------------------------------------------------------------------------------------
+
+void DataCache::LoadData() {
+    if (Engine::GameObject* holder = Engine::World::Current().Find("GameObjects")) {
+        gameobjectHolder = holder->GetTransform();
+        const float widthFactor = static_cast<float>(Engine::Screen::Width()) / Engine::Screen::DesignWidth;
+        if (widthFactor > 0) holder->GetTransform()->SetLocalScale(Engine::Vector3::One() * (1.0f / widthFactor));
+    }
+    LoadConfigs();
+    LoadPlayerInfo();
+}
+
+void DataCache::LoadConfigs() {
+    using Config::ConfigLoader;
+    BulletConfigs = ConfigLoader::LoadConfig<Config::BulletConfig>();
+    BulletExEffConfigs = ConfigLoader::LoadConfig<Config::BulletExEffConfig>();
+    MonsterConfigs = ConfigLoader::LoadConfig<Config::MonsterConfig>();
+    PcHpConfigs = ConfigLoader::LoadConfig<Config::PCHpInfo>();
+    StageConfigs = ConfigLoader::LoadConfig<Config::StageInfo>();
+    StatLvScaleConfigs = ConfigLoader::LoadConfig<Config::StatLvScaleInfo>();
+    GuideConfigs = ConfigLoader::LoadConfig<Config::GuideConfig>();
+}
+
+Korvane::PlayerInfo DataCache::MakeNewPlayer() const {
+    Korvane::PlayerInfo info;
+    info.Rank = 1;
+    info.StageLevel = 1;
+    info.StageProgress = 1;
+    info.CP = 0;
+    info.Coin = 500;
+    info.Diamond = 200;
+    info.BulletInUsing = {0, 1, 2, 3};
+    for (const auto& config : BulletConfigs) {
+        if (config.UnlockStage != 0) continue;
+        BulletInfo bullet;
+        bullet.Rank = info.Rank;
+        bullet.ConfigId = config.Id;
+        info.BulletInKnapsack.push_back(std::move(bullet));
+    }
+    return info;
+}
+
+void DataCache::LoadPlayerInfo() {
+    createdNewInfo = false;
+    auto loaded = JsonRecorder::Load<Korvane::PlayerInfo>(fileName, PlayerInfoFromJson);
+    if (loaded) {
+        PlayerInfo = std::move(*loaded);
+    } else {
+        createdNewInfo = true;
+        PlayerInfo = MakeNewPlayer();
+    }
+    GetValidPlayerInfo();
+    if (createdNewInfo) SaveInfoToLocal();
+}
+
+void DataCache::DropUnknownIds() {
+    // A table edit may retire a bullet or an effect that a save still names: drop it rather than derive from
+    // a row that is not there, and keep the slots pointing at the same bullets.
+    std::vector<int> newIndex(PlayerInfo.BulletInKnapsack.size(), -1);
+    std::deque<BulletInfo> kept;
+    for (size_t i = 0; i < PlayerInfo.BulletInKnapsack.size(); ++i) {
+        BulletInfo& bullet = PlayerInfo.BulletInKnapsack[i];
+        if (!FindBulletConfig(bullet.ConfigId)) {
+            Engine::Log::Warning("DataCache: saved bullet " + std::to_string(bullet.ConfigId) +
+                                 " no longer exists in the tables; dropped");
+            continue;
+        }
+        auto& ids = bullet.EffectIds;
+        for (auto it = ids.begin(); it != ids.end();) {
+            if (FindEffectConfig(*it)) {
+                ++it;
+                continue;
+            }
+            Engine::Log::Warning("DataCache: saved effect " + std::to_string(*it) + " of bullet " +
+                                 std::to_string(bullet.ConfigId) + " no longer exists in the tables; dropped");
+            it = ids.erase(it);
+        }
+        newIndex[i] = static_cast<int>(kept.size());
+        kept.push_back(std::move(bullet));
+    }
+    PlayerInfo.BulletInKnapsack = std::move(kept);
+    std::vector<int> slots;
+    for (int slot : PlayerInfo.BulletInUsing) {
+        if (slot >= 0 && static_cast<size_t>(slot) < newIndex.size() && newIndex[static_cast<size_t>(slot)] >= 0) {
+            slots.push_back(newIndex[static_cast<size_t>(slot)]);
+        } else {
+            Engine::Log::Warning("DataCache: battle slot naming bullet " + std::to_string(slot) +
+                                 ", which is not owned; slot removed");
+        }
+    }
+    PlayerInfo.BulletInUsing = std::move(slots);
+}
+
+void DataCache::GetValidPlayerInfo() {
+    auto& p = PlayerInfo;
+    // A rank the table does not have would leave every rank lookup empty.
+    if (!PcHpConfigs.empty()) p.Rank = std::clamp(p.Rank, 1, static_cast<int>(PcHpConfigs.size()));
+    const Config::StageInfo* stage = FindStageByLevel(p.StageLevel);
+    if (!stage && !StageConfigs.empty()) stage = &StageConfigs.back();
+    const int steps = stage ? static_cast<int>(stage->Monsters.size()) : 0;
+    p.StageProgress = p.StageProgress < 1 ? 1 : std::min(p.StageProgress, steps);
+    p.CP = 0;
+    p.Coin = p.Coin < 0 ? 0 : std::min(p.Coin, CurrencyMaxValue);
+    p.Diamond = p.Diamond < 0 ? 0 : std::min(p.Diamond, CurrencyMaxValue);
+    const int hpMax = static_cast<int>(GetPlayerHpMax());
+    p.Hp = p.Hp <= 0 ? hpMax : std::min(p.Hp, hpMax);
+    std::vector<int> unique;
+    for (int id : p.ReadGuide)
+        if (std::find(unique.begin(), unique.end(), id) == unique.end()) unique.push_back(id);
+    p.ReadGuide = std::move(unique);
+    DropUnknownIds();
+    CurStageInfo = stage ? *stage : Config::StageInfo{};
+    p.Atk = RecomputeExAtk();
+}
+
+bool DataCache::SaveInfoToLocal() { return JsonRecorder::Save(PlayerInfo, fileName); }
+
+float DataCache::RecomputeExAtk() const { return RosterExAtk ? RosterExAtk() : 0.0f; }
+
+// ---- lookups ---------------------------------------------------------------------------------------------
+
+const Config::BulletConfig* DataCache::FindBulletConfig(int id) const {
+    return FirstRow(BulletConfigs, [id](const auto& r) { return r.Id == id; });
+}
+const Config::BulletExEffConfig* DataCache::FindEffectConfig(int id) const {
+    return FirstRow(BulletExEffConfigs, [id](const auto& r) { return r.Id == id; });
+}
+const Config::StageInfo* DataCache::FindStageByLevel(int level) const {
+    return FirstRow(StageConfigs, [level](const auto& r) { return r.Level == level; });
+}
+const Config::PCHpInfo* DataCache::FindRank(int level) const {
+    return FirstRow(PcHpConfigs, [level](const auto& r) { return r.Level == level; });
+}
+
+// ---- stages and rewards ----------------------------------------------------------------------------------
+
+int DataCache::GetNextStage() {
+    PlayerInfo.StageLevel += 1;
+    const Config::StageInfo* stage = FindStageByLevel(PlayerInfo.StageLevel);
+    if (!stage && !StageConfigs.empty()) stage = &StageConfigs.back();
+    if (stage) CurStageInfo = *stage;
+    SaveInfoToLocal();
+    return PlayerInfo.StageLevel;
+}
+
+std::vector<Config::MonsterConfig> DataCache::GetMonstersByStage(int stageLevel) {
+    std::vector<Config::MonsterConfig> monsters;
+    const Config::StageInfo* stage = FindStageByLevel(stageLevel);
+    if (!stage) return monsters;
+    CurStageInfo = *stage;
+    for (int id : stage->Monsters)
+        if (auto* m = FirstRow(MonsterConfigs, [id](const auto& r) { return r.Id == id; })) monsters.push_back(*m);
+    return monsters;
+}
+
+StageReward DataCache::GetCurStageReward() const {
+    StageReward reward;
+    reward.Coins = static_cast<int>(CurStageInfo.Monsters.size()) * CurStageInfo.BattleGold;
+    reward.Diamonds = CurStageInfo.StageDia;
+    const int stageId = CurStageInfo.Id;
+    if (auto* bullet = FirstRow(BulletConfigs, [stageId](const auto& r) { return r.UnlockStage == stageId; }))
+        if (auto* cache = SpriteAssetCache::Instance()) reward.Icon = cache->Get("BulletIcon", bullet->Icon);
+    return reward;
+}
+
+void DataCache::AwardPhasedByCurStage() { TryModifyCoin(CurStageInfo.BattleGold); }
+
+void DataCache::AwardByCurStage() {
+    TryModifyDiamond(CurStageInfo.StageDia);
+    const int stageId = CurStageInfo.Id;
+    if (auto* config = FirstRow(BulletConfigs, [stageId](const auto& r) { return r.UnlockStage == stageId; })) {
+        const int id = config->Id;
+        const bool owned = std::any_of(PlayerInfo.BulletInKnapsack.begin(), PlayerInfo.BulletInKnapsack.end(),
+                                       [id](const BulletInfo& b) { return b.ConfigId == id; });
+        if (!owned) {
+            BulletInfo bullet;
+            bullet.Rank = 1;
+            bullet.ConfigId = id;
+            PlayerInfo.BulletInKnapsack.push_back(std::move(bullet));
+        }
+    }
+    SaveInfoToLocal();
+}
+
+// ---- levels ----------------------------------------------------------------------------------------------
+
+void DataCache::PlayerLevelup() {
+    if (PlayerInfo.Rank >= static_cast<int>(PcHpConfigs.size())) return;
+    PlayerInfo.Rank += 1;
+    if (const auto* row = FindRank(PlayerInfo.Rank)) PlayerInfo.Hp = row->Hp;
+    SaveInfoToLocal();
+}
+
+float DataCache::GetPlayerHpMax() const {
+    const auto* row = FindRank(PlayerInfo.Rank);
+    return row ? static_cast<float>(row->Hp) : 0.0f;
+}
+
+void DataCache::BulletLevelup(BulletInfo& info) {
+    if (info.Rank >= PlayerInfo.Rank) return;
+    info.Rank += 1;
+    PlayerInfo.Atk = RecomputeExAtk();
+    SaveInfoToLocal();
+}
+
+void DataCache::ReplaceBulletInBattle(int knapsackIndex, int slotIndex) {
+    if (slotIndex < 0) return;
+    auto& slots = PlayerInfo.BulletInUsing;
+    if (static_cast<size_t>(slotIndex) >= slots.size()) slots.resize(static_cast<size_t>(slotIndex) + 1, knapsackIndex);
+    slots[static_cast<size_t>(slotIndex)] = knapsackIndex;
+    if (RosterSetBulletsInUse) RosterSetBulletsInUse(slots);
+    SaveInfoToLocal();
+}
+
+// ---- offline and online time -----------------------------------------------------------------------------
+
+std::pair<int, int> DataCache::PreviewOfflineReward(float hours) const {
+    if (StageConfigs.empty()) return {0, 0};
+    const size_t index = PlayerInfo.Rank < 0 ? 0 : static_cast<size_t>(PlayerInfo.Rank);
+    const Config::StageInfo& row = index < StageConfigs.size() ? StageConfigs[index] : StageConfigs.back();
+    const float coins = static_cast<float>(row.GoldDaily) / 24.0f * hours;
+    const float diamonds = static_cast<float>(row.DiaDaily) / 24.0f * hours;
+    return {static_cast<int>(std::floor(coins)), static_cast<int>(std::floor(diamonds))};
+}
+
+bool DataCache::GetOfflineReward(int coin, int diamond) {
+    bool diamondsAdded = false;
+    if (TryModifyCoin(coin)) diamondsAdded = TryModifyDiamond(diamond);
+    SaveInfoToLocal();
+    return diamondsAdded;
+}
+
+void DataCache::UpdateOnlineTime(const std::string& time) {
+    PlayerInfo.LastOnlineTime = time;
+    SaveInfoToLocal();
+}
+
+// ---- economy ---------------------------------------------------------------------------------------------
+
+namespace {
+// 64-bit sum so that a large gain on a large balance caps instead of wrapping negative.
+bool TryModify(int& amount, int val, int cap) {
+    const long long n = static_cast<long long>(amount) + val;
+    if (n < 0) return false;
+    amount = static_cast<int>(std::min<long long>(n, cap));
+    return true;
+}
+}  // namespace
+
+bool DataCache::TryModifyCoin(int val) {
+    if (!TryModify(PlayerInfo.Coin, val, CurrencyMaxValue)) return false;
+    RaiseUiEvent("coin.modify");
+    return true;
+}
+
+bool DataCache::TryModifyDiamond(int val) {
+    if (!TryModify(PlayerInfo.Diamond, val, CurrencyMaxValue)) return false;
+    RaiseUiEvent("diamond.modify");
+    return true;
+}
+
+void DataCache::ModifyCp(int val) {
+    const long long n = static_cast<long long>(PlayerInfo.CP) + val;
+    PlayerInfo.CP = static_cast<int>(std::clamp<long long>(n, 0, CpMaxValue));
+    RaiseUiEvent("cp.modify", PlayerInfo.CP);
+}
+
+void DataCache::ClearCp() {
+    PlayerInfo.CP = 0;
+    RaiseUiEvent("cp.modify", PlayerInfo.CP);
+}
+
+std::string DataCache::GetNumStr(int num) {
+    if (num <= 9999) return std::to_string(num);
+    float value = 0;
+    const char* suffix = "";
+    if (num <= 99999) {
+        value = static_cast<float>(num) / 1000.0f;
+        suffix = "K";
+    } else if (num <= 99999999) {
+        value = static_cast<float>(num) / 1000000.0f;
+        suffix = "M";
+    } else {
+        value = static_cast<float>(num) / 1000000000.0f;
+        suffix = "B";
+    }
+    // One decimal, a half rounding away from zero as number displays do (1.25M shows as 1.3M).
+    const double tenths = std::round(static_cast<double>(value) * 10.0);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.1f%s", tenths / 10.0, suffix);
+    return buf;
+}
+
+std::vector<Config::BulletExEffConfig> DataCache::GetInitialEffects() const {
+    std::vector<Config::BulletExEffConfig> effects;
+    for (const auto& row : BulletExEffConfigs)
+        if (std::find(std::begin(kInitialEffectIds), std::end(kInitialEffectIds), row.Id) != std::end(kInitialEffectIds))
+            effects.push_back(row);
+    return effects;
+}
+
+// ---- guides ----------------------------------------------------------------------------------------------
+
+bool DataCache::TryGetGuide(int id, const Config::GuideConfig*& guide) const {
+    guide = FirstRow(GuideConfigs, [id](const auto& r) { return r.ID == id; });
+    if (!guide) return false;
+    const auto& read = PlayerInfo.ReadGuide;
+    if (std::find(read.begin(), read.end(), id) != read.end()) return false;
+    if (!guide->PiD) return true;
+    if (*guide->PiD == 0) return false;
+    return std::find(read.begin(), read.end(), *guide->PiD) != read.end();
+}
+
+std::optional<std::vector<std::string>> DataCache::ShowIfDue(int id) const {
+    const Config::GuideConfig* guide = nullptr;
+    if (!TryGetGuide(id, guide)) return std::nullopt;
+    return guide->Imgs;
+}
+
+std::optional<std::vector<std::string>> DataCache::ShowAndMarkRead(int id) {
+    auto imgs = ShowIfDue(id);
+    if (!imgs) return std::nullopt;
+    PlayerInfo.ReadGuide.push_back(id);
+    SaveInfoToLocal();
+    return imgs;
+}
+
+std::optional<std::vector<std::string>> DataCache::GetPlayerGuide() {
+    if (auto imgs = ShowAndMarkRead(3001)) return imgs;
+    return ShowAndMarkRead(3003);
+}
+std::optional<std::vector<std::string>> DataCache::GetMonsterGuide() { return ShowAndMarkRead(3002); }
+std::optional<std::vector<std::string>> DataCache::GetLevelupGuide() const { return ShowIfDue(3101); }
+std::optional<std::vector<std::string>> DataCache::GetRefineGuide() const { return ShowIfDue(3102); }
+std::optional<std::vector<std::string>> DataCache::GetBattleGuide() const { return ShowIfDue(3103); }
+
+std::optional<std::vector<std::string>> DataCache::AfterEnterLevelUp() {
+    if (PlayerInfo.EnterLevelUp) return std::nullopt;
+    PlayerInfo.EnterLevelUp = true;
+    SaveInfoToLocal();
+    return GetLevelupGuide();
+}
+
+std::optional<std::vector<std::string>> DataCache::AfterEnterReforge() {
+    if (PlayerInfo.EnterReforge) return std::nullopt;
+    PlayerInfo.EnterReforge = true;
+    SaveInfoToLocal();
+    return GetRefineGuide();
+}
+
+}  // namespace Korvane

@@ -1,0 +1,140 @@
+#pragma once
+/// DataCache: the game's single store of state. It holds the seven configuration lists for the whole run,
+/// owns the live PlayerInfo, saves it after every lasting change, and carries out every change of coins,
+/// diamonds, combat points, levels, stage progress and guide bookkeeping, raising "coin.modify",
+/// "diamond.modify" and "cp.modify" on the UI event queue.
+#include <functional>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Singletons.h"
+#include "engine/render/Sprite.h"
+#include "game/data/BulletConfig.h"
+#include "game/data/BulletExEffConfig.h"
+#include "game/data/GuideConfig.h"
+#include "game/data/MonsterConfig.h"
+#include "game/data/PCHpInfo.h"
+#include "game/data/PlayerInfo.h"
+#include "game/data/StageInfo.h"
+#include "game/data/StatLvScaleInfo.h"
+
+namespace Engine {
+class Transform;
+}
+
+namespace Korvane {
+
+using Engine::SingletonComponent;
+
+struct StageReward {
+    int Coins = 0;
+    int Diamonds = 0;
+    Engine::SpritePtr Icon;  ///< icon of the bullet the stage unlocks; nullptr when none
+};
+
+class DataCache : public SingletonComponent<DataCache> {
+public:
+    std::vector<Config::BulletConfig> BulletConfigs;
+    std::vector<Config::BulletExEffConfig> BulletExEffConfigs;
+    std::vector<Config::MonsterConfig> MonsterConfigs;
+    std::vector<Config::PCHpInfo> PcHpConfigs;
+    std::vector<Config::StageInfo> StageConfigs;
+    std::vector<Config::StatLvScaleInfo> StatLvScaleConfigs;
+    std::vector<Config::GuideConfig> GuideConfigs;
+
+    Korvane::PlayerInfo PlayerInfo;
+    Config::StageInfo CurStageInfo;
+
+    static constexpr int CurrencyMaxValue = 999999999;
+    static constexpr int CpMaxValue = 10;
+
+    static inline const std::string ToastFireWithoutBullet = "未选择子弹 无法攻击";
+    static inline const std::string ToastMoveBeforeAvatarTurn = "敌人回合 无法行动";
+    static inline const std::string ToastNoNeedLoad = "无需装填";
+    static inline const std::string ToastFireUsedBullet = "重置前无法使用";
+
+    /// The bullet roster installs these: the sum of ExAtk over the bullets it holds (Atk is 0 without it),
+    /// and the receiver of the whole slot list after ReplaceBulletInBattle.
+    std::function<float()> RosterExAtk;
+    std::function<void(const std::vector<int>&)> RosterSetBulletsInUse;
+
+    /// Start-up: scales "GameObjects", loads the configuration lists (throws Config::ConfigLoadError when one
+    /// is missing or malformed), loads or creates the player and validates it.
+    void LoadData();
+    /// Only the seven configuration lists, in the start-up order.
+    void LoadConfigs();
+    void LoadPlayerInfo();
+    /// Writes the progress file; false (state kept in memory) when it could not be written.
+    bool SaveInfoToLocal();
+    bool CreatedNewInfo() const { return createdNewInfo; }
+    const std::string& FileName() const { return fileName; }
+
+    int GetCurStage() const { return PlayerInfo.StageLevel; }
+    int GetNextStage();
+    std::vector<Config::MonsterConfig> GetMonstersByStage(int stageLevel);
+    StageReward GetCurStageReward() const;
+    void AwardPhasedByCurStage();
+    void AwardByCurStage();
+
+    void PlayerLevelup();
+    float GetPlayerHpMax() const;
+    void BulletLevelup(BulletInfo& info);
+    void ReplaceBulletInBattle(int knapsackIndex, int slotIndex);
+
+    std::pair<int, int> PreviewOfflineReward(float hours) const;
+    bool GetOfflineReward(int coin, int diamond);
+    void UpdateOnlineTime(const std::string& time);
+
+    bool TryModifyCoin(int val);
+    bool TryModifyDiamond(int val);
+    int GetAvailableCoin() const { return PlayerInfo.Coin; }
+    int GetAvailableDiamond() const { return PlayerInfo.Diamond; }
+    int GetAvailableCp() const { return PlayerInfo.CP; }
+    void ModifyCp(int val);
+    void ClearCp();
+
+    std::string GetCoinStr() const { return GetNumStr(PlayerInfo.Coin); }
+    std::string GetDiamondStr() const { return GetNumStr(PlayerInfo.Diamond); }
+    /// 9999 -> "9999", 12345 -> "12.3K", 100000 -> "0.1M", 123456789 -> "0.1B".
+    static std::string GetNumStr(int num);
+
+    std::vector<Config::BulletExEffConfig> GetInitialEffects() const;
+
+    /// Whether guide id is due; guide is set to its row whenever one exists.
+    bool TryGetGuide(int id, const Config::GuideConfig*& guide) const;
+    std::optional<std::vector<std::string>> GetPlayerGuide();
+    std::optional<std::vector<std::string>> GetMonsterGuide();
+    std::optional<std::vector<std::string>> GetLevelupGuide() const;
+    std::optional<std::vector<std::string>> GetRefineGuide() const;
+    std::optional<std::vector<std::string>> GetBattleGuide() const;
+    std::optional<std::vector<std::string>> AfterEnterLevelUp();
+    std::optional<std::vector<std::string>> AfterEnterReforge();
+
+    /// The configuration rows by key (first matching row), nullptr when none.
+    const Config::BulletConfig* FindBulletConfig(int id) const;
+    const Config::BulletExEffConfig* FindEffectConfig(int id) const;
+    const Config::StageInfo* FindStageByLevel(int level) const;
+    const Config::PCHpInfo* FindRank(int level) const;
+
+    /// The new player record built from the tables.
+    Korvane::PlayerInfo MakeNewPlayer() const;
+    /// Repairs a loaded record against the tables (see the progress-store rules) and sets CurStageInfo.
+    void GetValidPlayerInfo();
+
+    Engine::Transform* GameObjectHolder() const { return gameobjectHolder.Get(); }
+
+private:
+    float RecomputeExAtk() const;
+    std::optional<std::vector<std::string>> ShowAndMarkRead(int id);
+    std::optional<std::vector<std::string>> ShowIfDue(int id) const;
+    void DropUnknownIds();
+
+    std::string fileName = "PlayerInfo.json";
+    bool createdNewInfo = false;
+    Engine::Ref<Engine::Transform> gameobjectHolder;
+};
+
+}  // namespace Korvane

@@ -1,0 +1,201 @@
+// The progress file on disk: its bytes, a reload in another process, and the faults a save must survive
+// (a truncated file, a crash between writing and renaming, values of the wrong kind).
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "engine/platform/AtomicFile.h"
+#include "tests/game/data/DataTestWorld.h"
+
+namespace fs = std::filesystem;
+using namespace DataTesting;
+using Korvane::DataCache;
+
+namespace {
+
+class ProgressFileTest : public DataTest {
+protected:
+    std::vector<std::string> BrokenCopies() const {
+        std::vector<std::string> found;
+        for (const auto& e : fs::directory_iterator(world.DataDir() + "/Infos"))
+            if (e.path().filename().string().rfind("PlayerInfo.json.broken-", 0) == 0) found.push_back(e.path().string());
+        return found;
+    }
+};
+
+TEST_F(ProgressFileTest, FileIsIndentedUtf8WithBomInFieldOrder) {
+    DataCache& data = Load();
+    data.PlayerInfo.ReadGuide = {3001};
+    data.PlayerInfo.BulletInKnapsack[0].EffectIds = {2995, 3000};
+    ASSERT_TRUE(data.SaveInfoToLocal());
+
+    const std::string bytes = ReadFile(SavePath());
+    ASSERT_GE(bytes.size(), 5u);
+    EXPECT_EQ(bytes.substr(0, 3), "\xEF\xBB\xBF");
+    EXPECT_EQ(bytes.substr(3, 2), "{\n");  // indented, not one line
+
+    const auto json = Engine::OrderedJson::parse(bytes.substr(3));
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : json.items()) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"Rank", "StageLevel", "StageProgress", "CP", "Hp", "Atk", "Coin",
+                                              "Diamond", "LastOnlineTime", "ReadGuide", "EnterLevelUp",
+                                              "EnterReforge", "BulletInKnapsack", "BulletInUsing"}));
+    EXPECT_TRUE(json["LastOnlineTime"].is_null());
+    ASSERT_EQ(json["BulletInKnapsack"].size(), 4u);
+    for (const auto& bullet : json["BulletInKnapsack"]) {
+        std::vector<std::string> bulletKeys;
+        for (const auto& [key, value] : bullet.items()) bulletKeys.push_back(key);
+        EXPECT_EQ(bulletKeys, (std::vector<std::string>{"Rank", "ConfigId", "EffectIds"}));
+    }
+    EXPECT_EQ(json["BulletInKnapsack"][0]["EffectIds"], Engine::OrderedJson({2995, 3000}));
+}
+
+// The record as another process reads it back from the same data folder.
+Korvane::PlayerInfo LoadInChildProcess(const std::string& dataDir, const std::string& outPath) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        int code = 1;
+        try {
+            Engine::WorldConfig config;
+            config.assetsRoot = FixtureAssets();
+            config.dataDir = dataDir;
+            Engine::World childWorld(config);
+            DataCache* cache = DataCache::Instance();
+            cache->LoadData();
+            if (!cache->CreatedNewInfo()) {
+                WriteFile(outPath, Korvane::ToJson(cache->PlayerInfo).dump());
+                code = 0;
+            }
+        } catch (...) {
+        }
+        _exit(code);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child could not reload the save";
+    return Korvane::PlayerInfoFromJson(Engine::Json::parse(ReadFile(outPath)));
+}
+
+TEST(ProgressFileProcess, ASaveReloadsFieldByFieldInANewProcess) {
+    Testing::TempDir dataDir;
+    Korvane::PlayerInfo written;
+    {
+        Engine::WorldConfig config;
+        config.assetsRoot = FixtureAssets();
+        config.dataDir = dataDir.Path();
+        Engine::World w(config);
+        DataCache* cache = DataCache::Instance();
+        cache->LoadData();
+        auto& p = cache->PlayerInfo;
+        p.Rank = 3;
+        p.StageLevel = 2;
+        p.StageProgress = 2;
+        p.CP = 6;
+        p.Hp = 180;
+        p.Coin = 123456;
+        p.Diamond = 789;
+        p.LastOnlineTime = "2026-12-23 05:59:01";
+        p.ReadGuide = {3001, 3003};
+        p.EnterLevelUp = true;
+        p.BulletInKnapsack[1].Rank = 3;
+        p.BulletInKnapsack[2].EffectIds = {3000, 2996, 2997, 2998, 2999};
+        Korvane::BulletInfo extra;
+        extra.Rank = 2;
+        extra.ConfigId = 1005;
+        extra.EffectIds = {2995};
+        p.BulletInKnapsack.push_back(extra);
+        p.BulletInUsing = {4, 0, 2, 1};
+        ASSERT_TRUE(cache->SaveInfoToLocal());
+        written = p;
+    }  // the world (and its store) is gone before the other process starts
+
+    const auto r = LoadInChildProcess(dataDir.Path(), dataDir.Path() + "/reloaded.json");
+    EXPECT_EQ(r.Rank, written.Rank);
+    EXPECT_EQ(r.StageLevel, written.StageLevel);
+    EXPECT_EQ(r.StageProgress, written.StageProgress);
+    EXPECT_EQ(r.CP, 0);  // combat points never survive a load
+    EXPECT_EQ(r.Hp, written.Hp);
+    EXPECT_EQ(r.Atk, 0.0f);  // recomputed by the roster, not read
+    EXPECT_EQ(r.Coin, written.Coin);
+    EXPECT_EQ(r.Diamond, written.Diamond);
+    EXPECT_EQ(r.LastOnlineTime, written.LastOnlineTime);
+    EXPECT_EQ(r.ReadGuide, written.ReadGuide);
+    EXPECT_EQ(r.EnterLevelUp, written.EnterLevelUp);
+    EXPECT_EQ(r.EnterReforge, written.EnterReforge);
+    ASSERT_EQ(r.BulletInKnapsack.size(), written.BulletInKnapsack.size());
+    for (size_t i = 0; i < r.BulletInKnapsack.size(); ++i) {
+        EXPECT_EQ(r.BulletInKnapsack[i].Rank, written.BulletInKnapsack[i].Rank) << i;
+        EXPECT_EQ(r.BulletInKnapsack[i].ConfigId, written.BulletInKnapsack[i].ConfigId) << i;
+        EXPECT_EQ(r.BulletInKnapsack[i].EffectIds, written.BulletInKnapsack[i].EffectIds) << i;
+    }
+    EXPECT_EQ(r.BulletInUsing, written.BulletInUsing);
+}
+
+TEST_F(ProgressFileTest, AnUnusableSaveIsKeptAsideAndANewPlayerWritten) {
+    struct Case {
+        const char* what;
+        std::function<std::string(const std::string&)> damage;
+    };
+    const Case cases[] = {
+        {"truncated", [](const std::string& good) { return good.substr(0, good.size() / 2); }},
+        {"empty", [](const std::string&) { return std::string(); }},
+        {"wrong kind", [](const std::string&) { return std::string(R"({"Rank": 1, "Coin": "lots"})"); }},
+        {"not an object", [](const std::string&) { return std::string("[1, 2]"); }},
+    };
+    for (const auto& c : cases) {
+        DataCache& data = Load();
+        data.PlayerInfo.Coin = 4321;
+        ASSERT_TRUE(data.SaveInfoToLocal());
+        for (const auto& old : BrokenCopies()) fs::remove(old);
+        const std::string damaged = c.damage(ReadFile(SavePath()));
+        WriteSave(damaged);
+
+        world.Log().Clear();
+        DataCache& fresh = Reload();
+        EXPECT_TRUE(fresh.CreatedNewInfo()) << c.what;
+        EXPECT_EQ(fresh.PlayerInfo.Coin, 500) << c.what;
+        const auto broken = BrokenCopies();
+        ASSERT_EQ(broken.size(), 1u) << c.what;
+        EXPECT_EQ(ReadFile(broken[0]), damaged) << c.what;  // the player's bytes survive untouched
+        EXPECT_TRUE(world.Log().ContainsSubstring("kept as " + broken[0])) << c.what;
+        // The new player is on disk and loads.
+        EXPECT_FALSE(Reload().CreatedNewInfo()) << c.what;
+    }
+}
+
+TEST_F(ProgressFileTest, ACrashBeforeTheRenameLeavesThePreviousSaveLoadable) {
+    DataCache& data = Load();
+    data.PlayerInfo.Coin = 1234;
+    ASSERT_TRUE(data.SaveInfoToLocal());
+
+    std::string tempPath;
+    Engine::AtomicFile::SetBeforeRenameHook([&](const std::string& temp) {
+        tempPath = temp;
+        return false;  // the process "dies" here
+    });
+    data.PlayerInfo.Coin = 9999;
+    EXPECT_FALSE(data.SaveInfoToLocal());
+    Engine::AtomicFile::SetBeforeRenameHook(nullptr);
+    EXPECT_FALSE(tempPath.empty());
+
+    DataCache& reloaded = Reload();
+    EXPECT_FALSE(reloaded.CreatedNewInfo());
+    EXPECT_EQ(reloaded.PlayerInfo.Coin, 1234);
+    EXPECT_TRUE(BrokenCopies().empty());
+}
+
+TEST_F(ProgressFileTest, AFailedSaveKeepsTheStateInMemory) {
+    DataCache& data = Load();
+    // A folder where the file should be: the write cannot succeed.
+    fs::remove(SavePath());
+    fs::create_directories(SavePath() + "/blocker");
+    data.PlayerInfo.Coin = 77;
+    EXPECT_FALSE(data.SaveInfoToLocal());
+    EXPECT_EQ(data.PlayerInfo.Coin, 77);
+    fs::remove_all(SavePath());
+}
+
+}  // namespace

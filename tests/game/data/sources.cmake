@@ -1,0 +1,5 @@
+target_sources(game_tests PRIVATE
+  data/ConfigLoaderTest.cpp
+  data/DataCacheTest.cpp
+  data/ProgressFileTest.cpp
+  data/SpriteAssetCacheTest.cpp)
