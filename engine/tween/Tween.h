@@ -26,6 +26,11 @@ namespace Engine {
 
 class Transform;
 class RectTransform;
+class Graphic;
+class Text;
+class SpriteRenderer;
+class CanvasGroup;
+class Camera;
 
 enum class LoopType {
     Restart,  ///< every loop runs start to end
@@ -156,6 +161,19 @@ public:
                                float randomness = 90, bool fadeOut = true);
     static Tween ShakePosition(Transform* target, float duration, Vector2 strength, int vibrato = 10,
                                float randomness = 90, bool fadeOut = true);
+    /// The camera's position shake (its object's transform).
+    static Tween ShakePosition(Camera* camera, float duration, float strength = 1, int vibrato = 10,
+                               float randomness = 90, bool fadeOut = true);
+
+    // ---- colours and opacity (Image and Text are Graphics) --------------------------------------------------
+    static Tween Fade(CanvasGroup* target, float alpha, float duration);
+    static Tween Fade(Graphic* target, float alpha, float duration);
+    static Tween Fade(SpriteRenderer* target, float alpha, float duration);
+    static Tween ColorTo(Graphic* target, Color to, float duration);
+    static Tween ColorTo(SpriteRenderer* target, Color to, float duration);
+    /// A label's letter spacing (hundredths of an em).
+    static Tween LetterSpacing(Text* target, float to, float duration);
+
     // ---- anything with a getter and a setter (letter spacing, a gauge's fill...) -------------------------
     /// @warning The getter and setter are only called while `link` lives; with a null link nothing guards
     /// what they capture, so they must stay valid until the tween ends.
