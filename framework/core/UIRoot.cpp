@@ -6,6 +6,7 @@
 #include "framework/core/UiViewControllerCenter.h"
 #include "framework/manager/ContextManager.h"
 #include "framework/manager/UICreateManager.h"
+#include "framework/manager/UIMaskManager.h"
 #include "framework/manager/UIType.h"
 
 namespace Korvane::UIFrameWork {
@@ -23,6 +24,7 @@ void UIRoot::Init() {
     UICreateManager::Create();
     ContextManager::Create();
     if (LocalizationInit()) LocalizationInit()();
+    UIMaskManager::Create();
     UIViewCenter::Create();
     UiViewControllerCenter::Create();
 }

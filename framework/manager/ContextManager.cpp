@@ -31,6 +31,7 @@ BaseView* ContextManager::ShowView(const BaseContext& context, const ViewParams&
     if (!view) return nullptr;
     if (auto* game = dynamic_cast<BaseGameView*>(view); game && !params.empty()) game->SetParams(params);
     view->OnEnter(context);
+    if (context.ViewType->IsPopUp) view->SetMaskWindow();
     return view;
 }
 
@@ -47,7 +48,10 @@ BaseView* ContextManager::Push(std::shared_ptr<BaseContext> context, const ViewP
         } else {
             if (!_contextStack.empty()) {
                 paused = _contextStack.back().get();
-                if (BaseView* top = ViewOf(paused->ViewType)) top->OnPause(*paused);
+                if (BaseView* top = ViewOf(paused->ViewType)) {
+                    top->OnPause(*paused);
+                    if (paused->ViewType->IsPopUp) top->CancelMaskWindow();
+                }
             }
             _contextStack.push_back(context);
             view = ShowView(*context, params);

@@ -5,6 +5,7 @@
 #include "engine/content/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "framework/manager/UIMaskManager.h"
 
 namespace Korvane::UIFrameWork {
 
@@ -53,6 +54,14 @@ std::vector<std::string> BaseView::GetStringArray(std::string_view text) {
         start = bar + 1;
     }
     return out;
+}
+
+void BaseView::SetMaskWindow() {
+    if (UIMaskManager* masks = UIMaskManager::Instance()) masks->SetMaskWindow(GetGameObject(), LucenyType);
+}
+
+void BaseView::CancelMaskWindow() {
+    if (UIMaskManager* masks = UIMaskManager::Instance()) masks->CancelMaskWindow(GetGameObject());
 }
 
 void BaseView::DestroySelf() { GetGameObject()->GetWorld().Destroy(GetGameObject()); }

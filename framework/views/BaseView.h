@@ -49,6 +49,10 @@ public:
     /// Re-parents item under parent with local scale 1 and local position 0.
     static void AddChild(Engine::GameObject* item, Engine::GameObject* parent);
 
+    /// Raises this view's mask (pop-up types); the context manager calls it.
+    void SetMaskWindow();
+    void CancelMaskWindow();
+
     void Deserialize(const Engine::Json& fields, Engine::TemplateContext& context) override;
 
 protected:

@@ -1,2 +1,3 @@
 target_sources(framework_tests PRIVATE
-  manager/ViewStackTest.cpp)
+  manager/ViewStackTest.cpp
+  manager/UIMaskManagerTest.cpp)

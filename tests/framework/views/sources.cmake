@@ -1,0 +1,2 @@
+target_sources(framework_tests PRIVATE
+  views/BaseViewTest.cpp)
