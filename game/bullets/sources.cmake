@@ -1,2 +1,5 @@
 target_sources(game PRIVATE
-  bullets/BulletInfo.cpp)
+  bullets/BulletSp.cpp
+  bullets/EffectText.cpp
+  bullets/BulletInfo.cpp
+  bullets/BulletEffectRoller.cpp)

@@ -1,0 +1,12 @@
+#include "game/battle/ComponentProvider.h"
+
+namespace Korvane {
+
+void ComponentProvider::Reset() {
+    Slot<IPlayerCenter>() = {};
+    Slot<IMonsterCenter>() = {};
+    Slot<IBulletCenter>() = {};
+    Slot<ISoundCenter>() = {};
+}
+
+}  // namespace Korvane

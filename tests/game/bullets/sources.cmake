@@ -1,0 +1,4 @@
+target_sources(game_tests PRIVATE
+  bullets/EffectTextTest.cpp
+  bullets/BulletInfoTest.cpp
+  bullets/BulletEffectRollerTest.cpp)
