@@ -91,22 +91,23 @@ void EventManager::HandleMessage(const EventMessagePtr& msg) {
 }
 
 void EventManager::TriggerNormalListeners(const EventMessagePtr& msg) {
-    std::vector<EventCallback> listeners;
+    ListenerList listeners;
     {
         std::lock_guard lock(listenersMutex);
         auto found = _eventListeners.find(msg->Type);
         if (found == _eventListeners.end()) return;
-        // A copy: listeners added or removed during this loop do not change who hears this message.
+        // Held, not shared with changes: listeners added or removed during this loop affect later messages only.
         listeners = found->second;
     }
     if (dynamic_cast<const GameEvent*>(msg.get())) {
         Engine::OrderedJson json = msg->ToJson();
         Engine::Log::Debug(json.is_null() ? std::string() : json.dump());
     }
-    for (size_t i = 0; i < listeners.size(); ++i) {
-        if (!listeners[i]) continue;
+    const std::vector<EventCallback>& list = *listeners;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (!list[i]) continue;
         try {
-            listeners[i](*msg);
+            list[i](*msg);
         } catch (...) {
             Engine::Log::Error("error when trigger msg" + msg->ToString() + "[" + std::to_string(i) + "]");
             Engine::Log::Error(DescribeError(std::current_exception()));
@@ -155,14 +156,19 @@ bool EventManager::AddEventListenerByName(const std::string& name, const EventCa
     }
     if (!callback) return false;
     std::lock_guard lock(listenersMutex);
-    std::vector<EventCallback>& list = _eventListeners[name];
-    for (const EventCallback& existing : list) {
-        if (existing == callback) {
-            Engine::Log::Debug("The event handler for message " + name + " has already registered.");
-            return false;
+    ListenerList& slot = _eventListeners[name];
+    if (slot) {
+        for (const EventCallback& existing : *slot) {
+            if (existing == callback) {
+                Engine::Log::Debug("The event handler for message " + name + " has already registered.");
+                return false;
+            }
         }
     }
-    list.push_back(callback);
+    auto grown = slot ? std::make_shared<std::vector<EventCallback>>(*slot)
+                      : std::make_shared<std::vector<EventCallback>>();
+    grown->push_back(callback);
+    slot = std::move(grown);
     return true;
 }
 
@@ -170,11 +176,13 @@ void EventManager::RemoveEventListenerByName(const std::string& name, const Even
     if (!IsOnMainThread()) Engine::Log::Error("Remove Event Listener should be called on main thread");
     std::lock_guard lock(listenersMutex);
     auto found = _eventListeners.find(name);
-    if (found == _eventListeners.end()) return;
-    std::vector<EventCallback>& list = found->second;
-    for (auto it = list.begin(); it != list.end(); ++it) {
-        if (*it == callback) {
-            list.erase(it);
+    if (found == _eventListeners.end() || !found->second) return;
+    const std::vector<EventCallback>& list = *found->second;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i] == callback) {
+            auto shrunk = std::make_shared<std::vector<EventCallback>>(list);
+            shrunk->erase(shrunk->begin() + static_cast<std::ptrdiff_t>(i));
+            found->second = std::move(shrunk);
             return;
         }
     }

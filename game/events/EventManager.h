@@ -51,8 +51,11 @@ private:
     mutable std::mutex queueMutex;
     std::deque<EventMessagePtr> _messageQueue;
 
+    // Copy-on-write lists: a delivery holds the list it started with, so changes made by listeners affect only
+    // later messages, and delivering costs no copy of the list.
+    using ListenerList = std::shared_ptr<const std::vector<EventCallback>>;
     mutable std::mutex listenersMutex;
-    std::unordered_map<std::string, std::vector<EventCallback>> _eventListeners;
+    std::unordered_map<std::string, ListenerList> _eventListeners;
 
     mutable std::mutex asyncMutex;
     // Shared so that a delivery can run a set's handlers without holding the table's lock.

@@ -1,0 +1,1 @@
+mirelo_bench(bench_events game events/EventBusBench.cpp)
