@@ -1,0 +1,3 @@
+target_sources(engine_tests PRIVATE
+  net/HttpClientTest.cpp
+  net/WebBrowserTest.cpp)
