@@ -1,0 +1,484 @@
+#!/usr/bin/env python3
+"""Content checks and a balance simulation for the game tables in assets/Config.
+
+    python3 tools/balance/check_tables.py            # checks, reach table, balance summary
+    python3 tools/balance/check_tables.py --quick    # checks only
+
+Checks: every table parses, rows carry exactly the record fields, ids are unique and every reference resolves
+(bullet unlock stages, stage monsters, scaling rows, starting effects, guide prerequisites), skill texts,
+effect texts, act scripts and collider descriptions follow the game's grammar, and both language files hold
+the same keys, covering every table entry. Exit status 1 when any check fails.
+
+The simulation is a model, not the game: a player who hits 80 % of shots, a quarter of them on a vital area,
+fires the four starting bullets in slot order and reloads by hand when all are used. It prints, per stage,
+the lowest rank that wins four times in five, and a whole playthrough of a player who spends every coin on
+levels (battle bullets first, then the rank, then reserve bullets).
+"""
+import json, math, os, random, sys
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..'))
+CFG = os.path.join(ROOT, 'assets', 'Config')
+LOC = os.path.join(ROOT, 'assets', 'Localization')
+
+FIELDS = {
+    'ConfigBullet': ['Id', 'Name', 'Icon', 'Res', 'Collision', 'AtkFx', 'AtkSFx', 'Weight', 'SpName', 'SpSkill',
+                     'Description', 'Atk', 'ExAtk', 'CoinCost', 'UnlockStage'],
+    'ConfigBulletExEff': ['Id', 'Name', 'Rarity', 'Group', 'Weight', 'Effect', 'Description'],
+    'ConfigMonster': ['Id', 'Name', 'Hp', 'Atk', 'Position', 'Res', 'Act', 'Height', 'RotateZ', 'NormalColl1',
+                      'NormalColl2', 'CrtColl', 'AtkAnim', 'AtkPoint', 'AtkFx', 'AtkSFx'],
+    'ConfigPCHp': ['Level', 'Hp', 'Cost'],
+    'ConfigStage': ['Id', 'Name', 'Level', 'Scene', 'Monsters', 'BattleGold', 'StageDia', 'GoldDaily', 'DiaDaily'],
+    'ConfigStatLvScale': ['Level', 'HpScale', 'AtkScale'],
+    'ConfigGuide': ['ID', 'PiD', 'Imgs'],
+}
+OPTIONAL = {'RotateZ', 'AtkPoint', 'PiD'}
+SKILLS = {'None': 0, 'SpdScale': 1, 'Ex1AtkOnAny': 1, 'Ex2AtkOnCP3': 1, 'AddCPOnKill': 1, 'RndCPOnHit': 2,
+          'BombAtGround': 0, 'GravityScale': 1, 'LoadOnHit': 0, 'ExLoad': 1, 'RndLoadOnKeyHit': 0,
+          'RndLoadOnEmpty': 0, 'RiskyKeyHit': 0, 'RndKeyHit': 1, 'KeyHitNoSight': 0, 'KeyHitHpLost': 1}
+SIMPLE_ACTS = {'atk', 'crtAtk', 'guard', 'heal', 'standby'}
+SPEED = {1: 1.6, 2: 1.4, 3: 1.2, 4: 1.1, 5: 1.0}
+problems = []
+
+
+def bad(table, row, field, msg):
+    problems.append('%s row %s field %s: %s' % (table, row, field, msg))
+
+
+def load(name):
+    with open(os.path.join(CFG, name + '.json'), encoding='utf-8') as f:
+        raw = f.read()
+    if raw.startswith('\ufeff'):
+        bad(name, '-', '-', 'starts with a byte-order mark')
+    data = json.loads(raw)
+    if not isinstance(data, list):
+        bad(name, '-', '-', 'is not a JSON array')
+        return []
+    for i, row in enumerate(data, 1):
+        if not isinstance(row, dict):
+            bad(name, i, '-', 'is not an object')
+            continue
+        for k in row:
+            if k not in FIELDS[name]:
+                bad(name, i, k, 'names no field of the record')
+        for k in FIELDS[name]:
+            if k not in row and k not in OPTIONAL:
+                bad(name, i, k, 'missing')
+    return data
+
+
+def num(t):
+    try:
+        float(t)
+        return True
+    except ValueError:
+        return False
+
+
+def collider(table, row, field, text, allow_empty):
+    if text == '':
+        if not allow_empty:
+            bad(table, row, field, 'must describe a collider')
+        return None
+    p = text.split(',')
+    if p[0] not in ('box', 'cap', 'cir') or len(p) != (4 if p[0] == 'cir' else 5) or not all(num(x) for x in p[1:]):
+        bad(table, row, field, 'malformed collider description %r' % text)
+        return None
+    return (p[0],) + tuple(float(x) * 0.01 for x in p[1:])
+
+
+def check():
+    t = {n: load(n) for n in FIELDS}
+    ids = lambda name, key: [r.get(key) for r in t[name]]
+    for name, key in (('ConfigBullet', 'Id'), ('ConfigBulletExEff', 'Id'), ('ConfigMonster', 'Id'),
+                      ('ConfigStage', 'Id'), ('ConfigStage', 'Level'), ('ConfigPCHp', 'Level'),
+                      ('ConfigStatLvScale', 'Level'), ('ConfigGuide', 'ID')):
+        seen = set()
+        for i, v in enumerate(ids(name, key), 1):
+            if v in seen:
+                bad(name, i, key, 'duplicate %s' % v)
+            seen.add(v)
+    stage_ids = set(ids('ConfigStage', 'Id'))
+    eff = {r['Id']: r for r in t['ConfigBulletExEff']}
+    mon = {r['Id']: r for r in t['ConfigMonster']}
+    # bullets
+    skills_used, weights, starters = set(), set(), 0
+    for i, b in enumerate(t['ConfigBullet'], 1):
+        for f in ('Atk', 'ExAtk', 'CoinCost'):
+            if not (isinstance(b.get(f), list) and len(b[f]) == 3):
+                bad('ConfigBullet', i, f, 'needs three coefficients')
+        if b.get('Weight') not in SPEED:
+            bad('ConfigBullet', i, 'Weight', 'must be 1 to 5')
+        weights.add(b.get('Weight'))
+        if b.get('UnlockStage') == 0:
+            starters += 1
+        elif b.get('UnlockStage') not in stage_ids:
+            bad('ConfigBullet', i, 'UnlockStage', 'no stage with Id %s' % b.get('UnlockStage'))
+        sk = b.get('SpSkill', '')
+        parts = sk.split(',') if sk else ['None']
+        name = next((s for s in SKILLS if s.lower() == parts[0].lower()), None)
+        if name is None:
+            bad('ConfigBullet', i, 'SpSkill', 'no skill named %r' % parts[0])
+        else:
+            skills_used.add(name)
+            vals = [x for x in parts[1:] if num(x)]
+            if len(vals) < SKILLS[name]:
+                bad('ConfigBullet', i, 'SpSkill', '%s needs %d numbers' % (name, SKILLS[name]))
+        if bool(sk) != bool(b.get('SpName')):
+            bad('ConfigBullet', i, 'SpName', 'a skill needs a name and only a skill has one')
+        collider('ConfigBullet', i, 'Collision', b.get('Collision', ''), False)
+        snd = b.get('AtkSFx', '')
+        if len(snd.split('_')) > 2:
+            bad('ConfigBullet', i, 'AtkSFx', 'battle names with more than one "_" are cut by the sound player')
+    if starters < 4:
+        bad('ConfigBullet', '-', 'UnlockStage', 'fewer than four starting bullets')
+    for s in SKILLS:
+        if s not in skills_used:
+            bad('ConfigBullet', '-', 'SpSkill', 'no bullet has the skill %s' % s)
+    for w in SPEED:
+        if w not in weights:
+            bad('ConfigBullet', '-', 'Weight', 'no bullet of weight %d' % w)
+    # effects
+    keys_used = set()
+    for i, e in enumerate(t['ConfigBulletExEff'], 1):
+        if e.get('Rarity') not in (1, 2, 3, 4, 5):
+            bad('ConfigBulletExEff', i, 'Rarity', 'must be 1 to 5')
+        p = e.get('Effect', '').split(',')
+        k, a = p[0], p[1:]
+        need = {'exDmg': 1, 'weightMod': 2, 'exDmgAtLowHp': 2, 'addExCP': 1, 'exDmgByEnemyHpLost': 1}
+        if k.startswith('crt'):
+            kind, n = ('crtDmg' if k.endswith('Dmg') else 'crt'), 1
+        elif k.startswith('fin') or k.startswith('stock'):
+            head = 'fin' if k.startswith('fin') else 'stock'
+            ends = ('Shld', 'Dmg') if head == 'fin' else ('Shld', 'Dmg', 'Cri')
+            end = next((x for x in ends if k.endswith(x)), None)
+            if end is None:
+                bad('ConfigBulletExEff', i, 'Effect', '%r changes nothing' % k)
+            kind, n = head + ('All' if 'All' in k else '') + (end or ''), 2
+        elif k in need:
+            kind, n = k, need[k]
+        else:
+            bad('ConfigBulletExEff', i, 'Effect', 'unknown key %r' % k)
+            continue
+        keys_used.add(kind)
+        if len(a) < n or not all(num(x) for x in a[:n]):
+            bad('ConfigBulletExEff', i, 'Effect', '%r needs %d numeric arguments' % (k, n))
+    for k in ('exDmg', 'crtDmg', 'crt', 'weightMod', 'finDmg', 'finShld', 'finAllDmg', 'finAllShld', 'stockDmg',
+              'stockShld', 'stockCri', 'stockAllDmg', 'stockAllCri', 'exDmgAtLowHp', 'addExCP', 'exDmgByEnemyHpLost'):
+        if k not in keys_used:
+            bad('ConfigBulletExEff', '-', 'Effect', 'no effect uses %s' % k)
+    for i in range(2995, 3000):
+        if i not in eff:
+            bad('ConfigBulletExEff', '-', 'Id', 'starting effect %d missing' % i)
+    for r in range(1, 6):
+        if not any(e.get('Rarity') == r for e in eff.values()):
+            bad('ConfigBulletExEff', '-', 'Rarity', 'rarity %d has no effect: its rolls yield nothing' % r)
+    # monsters
+    acts_used, shapes = set(), set()
+    for i, m in enumerate(t['ConfigMonster'], 1):
+        if len(m.get('Position', [])) != 2:
+            bad('ConfigMonster', i, 'Position', 'needs two items for the random placement')
+        for f, empty in (('NormalColl1', True), ('NormalColl2', True), ('CrtColl', False)):
+            c = collider('ConfigMonster', i, f, m.get(f, ''), empty)
+            if c:
+                shapes.add(c[0])
+        for entry in m.get('Act', '').split(';'):
+            p = entry.split(',')
+            acts_used.add(p[0])
+            if p[0] in SIMPLE_ACTS:
+                if len(p) < 2:
+                    bad('ConfigMonster', i, 'Act', '%r needs a number' % entry)
+            elif p[0] == 'rndAct':
+                if len(p) < 3 or not all(x in SIMPLE_ACTS for x in p[1:]):
+                    bad('ConfigMonster', i, 'Act', '%r needs two or more simple acts' % entry)
+            elif p[0] == 'doubleAct':
+                if len(p) != 3 or not all(x in SIMPLE_ACTS for x in p[1:]):
+                    bad('ConfigMonster', i, 'Act', '%r needs exactly two simple acts' % entry)
+                acts_used.update(p[1:])
+            else:
+                bad('ConfigMonster', i, 'Act', 'unknown act %r' % p[0])
+        if len(m.get('AtkSFx', '').split('_')) > 2:
+            bad('ConfigMonster', i, 'AtkSFx', 'battle names with more than one "_" are cut by the sound player')
+    for a in SIMPLE_ACTS | {'rndAct', 'doubleAct'}:
+        if a not in acts_used:
+            bad('ConfigMonster', '-', 'Act', 'no monster uses %s' % a)
+    for s in ('box', 'cap', 'cir'):
+        if s not in shapes:
+            bad('ConfigMonster', '-', 'NormalColl1', 'no monster uses the shape %s' % s)
+    # stages, scaling, ranks, guides
+    scale_levels = set(ids('ConfigStatLvScale', 'Level'))
+    for i, s in enumerate(t['ConfigStage'], 1):
+        if s.get('Level') != i:
+            bad('ConfigStage', i, 'Level', 'stages must be numbered 1, 2, ... in table order')
+        if not s.get('Monsters'):
+            bad('ConfigStage', i, 'Monsters', 'empty')
+        for m in s.get('Monsters', []):
+            if m not in mon:
+                bad('ConfigStage', i, 'Monsters', 'no monster with Id %s' % m)
+        if s.get('Level') not in scale_levels:
+            bad('ConfigStage', i, 'Level', 'no scaling row for this level')
+    prev = (0, 0)
+    for i, r in enumerate(t['ConfigStatLvScale'], 1):
+        cur = (r.get('HpScale', 0), r.get('AtkScale', 0))
+        if cur[0] < prev[0] or cur[1] < prev[1]:
+            bad('ConfigStatLvScale', i, 'HpScale', 'scaling falls')
+        prev = cur
+    for i, r in enumerate(t['ConfigPCHp'], 1):
+        if r.get('Level') != i:
+            bad('ConfigPCHp', i, 'Level', 'ranks must be 1, 2, ... in table order')
+    if len(t['ConfigPCHp']) < 30:
+        bad('ConfigPCHp', '-', '-', 'fewer than 30 ranks')
+    guides = {g['ID']: g for g in t['ConfigGuide']}
+    for gid in (3001, 3002, 3003, 3101, 3102, 3103):
+        if gid not in guides:
+            bad('ConfigGuide', '-', 'ID', 'guide %d missing' % gid)
+    for i, g in enumerate(t['ConfigGuide'], 1):
+        p = g.get('PiD')
+        if p not in (None, 0) and p not in guides:
+            bad('ConfigGuide', i, 'PiD', 'no guide %s' % p)
+        if not g.get('Imgs'):
+            bad('ConfigGuide', i, 'Imgs', 'no pictures')
+    if guides.get(3003, {}).get('PiD') != 3001:
+        bad('ConfigGuide', '-', 'PiD', 'guide 3003 must follow 3001')
+    # language files
+    lang = {}
+    for n in ('Chinese', 'English'):
+        with open(os.path.join(LOC, n + '.json'), encoding='utf-8') as f:
+            lang[n] = json.load(f)
+    if list(lang['Chinese']) != list(lang['English']):
+        problems.append('Localization: Chinese and English hold different keys')
+    want = (['bullet.%d.name' % b['Id'] for b in t['ConfigBullet']] +
+            ['effect.%d.name' % e for e in eff] + ['monster.%d.name' % m for m in mon] +
+            ['stage.%d.name' % s['Id'] for s in t['ConfigStage']] +
+            ['guide.' + p for g in t['ConfigGuide'] for p in g.get('Imgs', [])])
+    for k in want:
+        for n in lang:
+            if k not in lang[n]:
+                problems.append('Localization/%s: missing %s' % (n, k))
+    for b in t['ConfigBullet']:
+        if lang['Chinese'].get('bullet.%d.name' % b['Id']) not in (None, b['Name']):
+            problems.append('Localization/Chinese: bullet.%d.name differs from the table' % b['Id'])
+    return t
+
+
+# ---------------------------------------------------------------------------------------------------------------
+# Reach: can a bullet, fired at any angle from the hand, touch a monster standing at design x 510 or 570?
+SHOOT = (1.30, 0.90)  # assumed world position of the hand relative to the avatar's feet line (x from screen left)
+
+
+def shape_hits(shape, px, py, r):
+    kind = shape[0]
+    ox, oy = shape[1], shape[2]
+    if kind == 'cir':
+        return math.hypot(px - ox, py - oy) <= shape[3] + r
+    w, h = shape[3] / 2, shape[4] / 2
+    if kind == 'box':
+        return abs(px - ox) <= w + r and abs(py - oy) <= h + r
+    # capsule: the long axis is the larger side
+    if w >= h:
+        cx = max(ox - (w - h), min(ox + (w - h), px))
+        return math.hypot(px - cx, py - oy) <= h + r
+    cy = max(oy - (h - w), min(oy + (h - w), py))
+    return math.hypot(px - ox, py - cy) <= w + r
+
+
+def first_contact(b, m, mx, angle, rot=0.0):
+    sk = b['SpSkill'].split(',') if b['SpSkill'] else ['']
+    speed = 4 * SPEED[b['Weight']] * (float(sk[1]) if sk[0] == 'SpdScale' else 1)
+    g = 9.8 * (min(100, max(0, float(sk[1]))) if sk[0] == 'GravityScale' else 1)
+    r = float(b['Collision'].split(',')[3 if b['Collision'].startswith('cir') else 4]) * 0.01 / (1 if b['Collision'].startswith('cir') else 2)
+    vx, vy = speed * math.cos(math.radians(angle)), speed * math.sin(math.radians(angle))
+    areas = [('N', collider('', '', '', m[f], True)) for f in ('NormalColl1', 'NormalColl2')] + \
+            [('C', collider('', '', '', m['CrtColl'], True))]
+    c, s = math.cos(math.radians(-rot)), math.sin(math.radians(-rot))
+    t = 0.0
+    while t <= 3.0:
+        x, y = SHOOT[0] + vx * t - mx, SHOOT[1] + vy * t - 0.5 * g * t * t
+        lx, ly = x * c - y * s, x * s + y * c
+        for tag, a in areas:
+            if a and shape_hits(a, lx, ly, r):
+                return tag
+        t += 1 / 120
+    return None
+
+
+def reach_table(t):
+    print('\nReach (share of launch angles 0-90 that touch the monster; vital share in brackets), x 510 / 570:')
+    mons = [m for m in t['ConfigMonster'] if m['Id'] in (501, 506, 507, 511, 516, 524)]
+    print('%-16s' % 'bullet' + ''.join('%17s' % m['Name'][:15] for m in mons))
+    for b in t['ConfigBullet']:
+        line = '%-16s' % b['Res'][7:]
+        for m in mons:
+            cells = []
+            for px in (5.10, 5.70):
+                hits = [first_contact(b, m, px, a, m.get('RotateZ') or 0) for a in range(0, 91)]
+                n = sum(1 for h in hits if h)
+                v = sum(1 for h in hits if h == 'C')
+                cells.append('%2d(%d)' % (n, v))
+            line += '%17s' % '/'.join(cells)
+        print(line)
+
+
+# ---------------------------------------------------------------------------------------------------------------
+# Battle and economy model
+P_HIT, P_VITAL = 0.80, 0.25
+START = (1001, 1002, 1003, 1004)
+
+
+def poly(c, r):
+    return c[0] * r * r + c[1] * r + c[2]
+
+
+def coin_cost(b, r):
+    a, bb, c = (int(x) for x in b['CoinCost'])
+    return c + bb * r + a * int(float(r * r))
+
+
+class Sim:
+    def __init__(self, t):
+        self.t = t
+        self.bul = {b['Id']: b for b in t['ConfigBullet']}
+        self.eff = {e['Id']: e for e in t['ConfigBulletExEff']}
+        self.mon = {m['Id']: m for m in t['ConfigMonster']}
+        self.stage = {s['Level']: s for s in t['ConfigStage']}
+        self.scale = {s['Level']: s for s in t['ConfigStatLvScale']}
+        self.hp = {r['Level']: r['Hp'] for r in t['ConfigPCHp']}
+        self.cost = {r['Level']: r['Cost'] for r in t['ConfigPCHp']}
+        ev = dict(exDmg=0.0, crt=0.0, crtF=1.5, low=None, exe=0.0)
+        for i in range(2995, 3000):
+            p = self.eff[i]['Effect'].split(',')
+            if p[0] == 'exDmg': ev['exDmg'] += float(p[1])
+            elif p[0].startswith('crt') and p[0].endswith('Dmg'): ev['crtF'] += float(p[1])
+            elif p[0].startswith('crt'): ev['crt'] += float(p[1])
+            elif p[0] == 'exDmgAtLowHp': ev['low'] = (float(p[1]), float(p[2]) * 100)
+            elif p[0] == 'exDmgByEnemyHpLost': ev['exe'] = float(p[1]) * 100
+        self.ev = ev
+
+    def fight(self, level, rank, ranks, rng):
+        """One attempt at a stage: (won, monsters defeated, turns)."""
+        ev = self.ev
+        A = sum(poly(self.bul[i]['ExAtk'], r) for i, r in ranks.items())
+        battle = [self.bul[i] for i in START]
+        hpmax = self.hp[rank]; hp = hpmax; cp = 0; used = [False] * 4; turns = kills = 0
+        sc = self.scale[level]
+        for mid in self.stage[level]['Monsters']:
+            m = self.mon[mid]
+            mmax = m['Hp'] * sc['HpScale'] * 0.01; mhp = mmax; matk = m['Atk'] * sc['AtkScale'] * 0.01
+            acts = [a.split(',') for a in m['Act'].split(';')]
+            tc = 0; picked = []; guard = False
+            while True:
+                turns += 1
+                if turns > 400:
+                    return False, kills, turns
+                if all(used):
+                    used = [False] * 4
+                else:
+                    i = used.index(False); b = battle[i]; used[i] = True
+                    sk = b['SpSkill'].split(',') if b['SpSkill'] else ['']
+                    n, red = 1, 0.0
+                    if sk[0] == 'Ex1AtkOnAny': n, red = 2, float(sk[1])
+                    bonus = ev['exDmg']
+                    if ev['low'] and hp / hpmax < ev['low'][0]: bonus += (ev['low'][0] - hp / hpmax) * ev['low'][1]
+                    bonus += (1 - mhp / mmax) * ev['exe']
+                    base = (A + poly(b['Atk'], ranks[b['Id']])) * (1 + bonus - red)
+                    for k in range(n):
+                        if rng.random() < P_HIT:
+                            vital = rng.random() < P_VITAL
+                            crit = k == 0 and rng.random() < ev['crt']
+                            mhp -= base * (1.5 if vital else 1) * (ev['crtF'] if crit else 1) * (0.5 if guard else 1)
+                            cp = min(10, cp + 1)
+                    if mhp <= 0:
+                        kills += 1
+                        break
+                guard = False
+                a = acts[tc % len(acts)]
+                if tc > 0 and tc % len(acts) == 0: picked = []
+                if a[0] == 'rndAct':
+                    c = [x for x in a[1:] if x not in picked] or a[1:]
+                    if len(c) == len(a[1:]): picked = []
+                    p = rng.choice(c); picked.append(p); seq = [p]
+                elif a[0] == 'doubleAct':
+                    seq = a[1:3]
+                else:
+                    seq = [a[0]]
+                for name in seq:
+                    if hp <= 0: break
+                    guard = False
+                    if name == 'atk': hp -= matk
+                    elif name == 'crtAtk': hp -= 1.5 * matk
+                    elif name == 'guard': guard = True
+                    elif name == 'heal': mhp = min(mmax, mhp + 0.3 * mmax)
+                tc += 1
+                if hp <= 0:
+                    return False, kills, turns
+        return True, kills, turns
+
+    def owned(self, level):
+        return [b['Id'] for b in self.t['ConfigBullet']
+                if b['UnlockStage'] == 0 or self.stage_level_of(b['UnlockStage']) < level]
+
+    def stage_level_of(self, sid):
+        return next(s['Level'] for s in self.t['ConfigStage'] if s['Id'] == sid)
+
+    def winrate(self, level, rank, n=200, seed=1):
+        rng = random.Random(seed)
+        ranks = {i: (rank if i in START else max(1, int(rank * 0.7))) for i in self.owned(level)}
+        return sum(self.fight(level, rank, ranks, rng)[0] for _ in range(n)) / n
+
+    def needed(self, level):
+        for r in range(1, len(self.hp) + 1):
+            if self.winrate(level, r) >= 0.8:
+                return r
+        return None
+
+    def playthrough(self, seed=1, upto=24):
+        rng = random.Random(seed)
+        rank, coins, ranks, clock, tries, out = 1, 500, {i: 1 for i in START}, 0.0, 0, []
+        for level in range(1, upto + 1):
+            st = self.stage[level]
+            while True:
+                tries += 1
+                won, kills, turns = self.fight(level, rank, ranks, rng)
+                coins += kills * st['BattleGold']
+                clock += turns * 9 + kills * 4.2 + 25  # seconds: one exchange of turns, the scroll, the result screen
+                while True:
+                    low = [i for i in START if ranks[i] < rank]
+                    if low:
+                        i = min(low, key=lambda i: ranks[i]); c = coin_cost(self.bul[i], ranks[i])
+                        if coins >= c: coins -= c; ranks[i] += 1; continue
+                        break
+                    if rank < len(self.hp) and coins >= self.cost[rank]:
+                        coins -= self.cost[rank]; rank += 1; continue
+                    res = [i for i in ranks if i not in START and ranks[i] < rank]
+                    if res:
+                        i = min(res, key=lambda i: ranks[i]); c = coin_cost(self.bul[i], ranks[i])
+                        if coins - c >= self.cost[rank] * 0.5: coins -= c; ranks[i] += 1; continue
+                    break
+                if won:
+                    break
+            for b in self.t['ConfigBullet']:
+                if b['UnlockStage'] == st['Id'] and b['Id'] not in ranks: ranks[b['Id']] = 1
+            out.append((level, rank, tries, clock / 60))
+        return out
+
+
+def main():
+    t = check()
+    for p in problems:
+        print('PROBLEM', p)
+    print('%d problem(s)' % len(problems))
+    if '--quick' in sys.argv:
+        return 1 if problems else 0
+    reach_table(t)
+    sim = Sim(t)
+    print('\nRank needed to win 4 times in 5 (model player):')
+    print(' '.join('%d:%s' % (lv, sim.needed(lv)) for lv in sorted(sim.stage)))
+    print('\nWin rate at rank 1 with the starting bullets: ' +
+          ' '.join('stage %d %.0f%%' % (lv, 100 * sim.winrate(lv, 1)) for lv in (1, 2, 3)))
+    print('\nPlaythrough of a player who upgrades (stage: rank after it / attempts so far / minutes of play):')
+    for seed in (1, 2, 3):
+        print(' '.join('%d:r%d/%d/%.0fm' % x for x in sim.playthrough(seed)))
+    return 1 if problems else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
