@@ -102,6 +102,7 @@ int main(int argc, char** argv) {
         platform->EndFrame(world);
         if (world.QuitRequested()) break;
     }
+    platform->FinishRun(world);
     world.Shutdown();
     platform->Shutdown(world);
     return 0;

@@ -27,7 +27,9 @@ public:
     virtual void BeginFrame(World& world) = 0;
     /// Shows the frame (and paces to the target frame rate when there is a window).
     virtual void EndFrame(World& world) = 0;
-    /// Called once after the last frame.
+    /// Called once after the last frame, while the world still holds it (the screenshot is taken here).
+    virtual void FinishRun(World& world) { (void)world; }
+    /// Called once after the world has shut down.
     virtual void Shutdown(World& world) = 0;
     virtual bool IsHeadless() const = 0;
     /// Seconds of wall time since the previous BeginFrame.

@@ -1,15 +1,23 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <map>
 #include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/UIRuntime.h"
 
 namespace Engine {
 
 namespace {
+/// A resizable window showing the 720 x 1280 design letterboxed, drawn at the renderer's output size (so a
+/// high-DPI screen gets its full resolution). Mouse and touch become one pointer stream: SDL's synthetic
+/// mouse-from-touch and touch-from-mouse events are switched off, so nothing arrives twice.
 class SdlPlatform final : public Platform {
 public:
     explicit SdlPlatform(PlatformConfig c) : config(std::move(c)) {}
@@ -17,10 +25,14 @@ public:
 
     bool Init(World&) override {
         SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
             Log::Error(std::string("Cannot start SDL video: ") + SDL_GetError());
             return false;
         }
+        started = true;
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -29,43 +41,73 @@ public:
             Log::Error(std::string("Cannot open a window: ") + SDL_GetError());
             return false;
         }
-        Uint32 rflags = SDL_RENDERER_ACCELERATED | (config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-        renderer = SDL_CreateRenderer(window, -1, rflags);
-        if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-        if (!renderer) {
-            Log::Error(std::string("Cannot create a renderer: ") + SDL_GetError());
-            return false;
-        }
+        device = RenderDevice::CreateForWindow(window, config.vsync);
+        if (!device) return false;
+        UpdateDisplay();
         last = std::chrono::steady_clock::now();
+        frameStart = last;
         return true;
     }
 
     void BeginFrame(World& world) override {
+        UIRuntime& ui = UIRuntime::For(world);
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
-            if (e.type == SDL_QUIT) world.RequestQuit();
-            if (e.type == SDL_WINDOWEVENT) {
-                switch (e.window.event) {
-                    case SDL_WINDOWEVENT_FOCUS_GAINED: world.NotifyFocus(true); break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST: world.NotifyFocus(false); break;
-                    case SDL_WINDOWEVENT_MINIMIZED: world.NotifyPause(true); break;
-                    case SDL_WINDOWEVENT_RESTORED: world.NotifyPause(false); break;
-                    default: break;
+            switch (e.type) {
+                case SDL_QUIT: world.RequestQuit(); break;
+                case SDL_WINDOWEVENT:
+                    switch (e.window.event) {
+                        case SDL_WINDOWEVENT_FOCUS_GAINED: world.NotifyFocus(true); break;
+                        case SDL_WINDOWEVENT_FOCUS_LOST: world.NotifyFocus(false); break;
+                        case SDL_WINDOWEVENT_MINIMIZED: world.NotifyPause(true); break;
+                        case SDL_WINDOWEVENT_RESTORED: world.NotifyPause(false); break;
+                        case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        case SDL_WINDOWEVENT_DISPLAY_CHANGED: UpdateDisplay(); break;
+                        default: break;
+                    }
+                    break;
+                case SDL_MOUSEBUTTONDOWN:
+                case SDL_MOUSEBUTTONUP:
+                    if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                    ui.QueuePointer({e.type == SDL_MOUSEBUTTONDOWN ? PointerInput::Kind::Down : PointerInput::Kind::Up, 0,
+                                     FromWindow(float(e.button.x), float(e.button.y)), false});
+                    break;
+                case SDL_MOUSEMOTION:
+                    if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                    ui.QueuePointer({PointerInput::Kind::Move, 0, FromWindow(float(e.motion.x), float(e.motion.y)), false});
+                    break;
+                case SDL_FINGERDOWN:
+                case SDL_FINGERUP:
+                case SDL_FINGERMOTION: {
+                    const PointerInput::Kind kind = e.type == SDL_FINGERDOWN ? PointerInput::Kind::Down
+                                                  : e.type == SDL_FINGERUP   ? PointerInput::Kind::Up
+                                                                             : PointerInput::Kind::Move;
+                    const int id = FingerId(e.tfinger.fingerId, kind == PointerInput::Kind::Up);
+                    // Finger coordinates are fractions of the window; scale them to output pixels.
+                    const Vector2 out{e.tfinger.x * float(device->OutputWidth()), e.tfinger.y * float(device->OutputHeight())};
+                    ui.QueuePointer({kind, id, device->GetLetterbox().OutputToScreen(out), true});
+                    break;
                 }
+                default: break;
             }
         }
     }
 
     void EndFrame(World& world) override {
-        SDL_SetRenderDrawColor(renderer, 0x2B, 0x22, 0x38, 255);
-        SDL_RenderClear(renderer);
-        SDL_RenderPresent(renderer);
+        SceneRenderer::Render(world, *device);
+        device->Present();
         const int fps = world.GetClock().TargetFrameRate();
         if (fps > 0) {
             const auto frame = std::chrono::duration<double>(1.0 / fps);
             const auto next = frameStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(frame);
             if (std::chrono::steady_clock::now() < next) std::this_thread::sleep_until(next);
         }
+    }
+
+    void FinishRun(World& world) override {
+        if (config.screenshotPath.empty() || !device) return;
+        SceneRenderer::Render(world, *device);
+        if (device->SavePng(config.screenshotPath)) Log::Info("Screenshot written: " + config.screenshotPath);
     }
 
     void Shutdown(World&) override { Close(); }
@@ -80,16 +122,52 @@ public:
     }
 
 private:
-    void Close() {
-        if (renderer) SDL_DestroyRenderer(renderer);
-        if (window) SDL_DestroyWindow(window);
-        renderer = nullptr;
-        if (window) SDL_Quit();
-        window = nullptr;
+    // Window coordinates are in points; the renderer's output may have more pixels (high DPI).
+    Vector2 FromWindow(float x, float y) const {
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(window, &ww, &wh);
+        const float sx = float(device->OutputWidth()) / float(std::max(ww, 1));
+        const float sy = float(device->OutputHeight()) / float(std::max(wh, 1));
+        return device->GetLetterbox().OutputToScreen({x * sx, y * sy});
     }
+
+    int FingerId(SDL_FingerID finger, bool lifting) {
+        auto it = fingers.find(finger);
+        int id = 0;
+        if (it != fingers.end()) {
+            id = it->second;
+        } else {
+            for (id = 1;; ++id) {
+                bool used = false;
+                for (auto& [f, i] : fingers) used = used || i == id;
+                if (!used) break;
+            }
+            fingers[finger] = id;
+        }
+        if (lifting) fingers.erase(finger);
+        return id;
+    }
+
+    void UpdateDisplay() {
+        device->UpdateScreen();
+        const int display = SDL_GetWindowDisplayIndex(window);
+        SDL_DisplayMode mode;
+        if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0) Screen::SetDisplay(mode.w, mode.h, mode.refresh_rate);
+    }
+
+    void Close() {
+        device.reset();
+        if (window) SDL_DestroyWindow(window);
+        window = nullptr;
+        if (started) SDL_Quit();
+        started = false;
+    }
+
     PlatformConfig config;
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<RenderDevice> device;
+    bool started = false;
+    std::map<SDL_FingerID, int> fingers;
     std::chrono::steady_clock::time_point last, frameStart;
 };
 }  // namespace

@@ -3,3 +3,6 @@ target_sources(engine PRIVATE
   render/Screen.cpp
   render/Sprite.cpp
   render/SpriteRenderer.cpp)
+target_sources(engine PRIVATE
+  render/RenderDevice.cpp
+  render/SceneRenderer.cpp)

@@ -2,3 +2,4 @@ target_sources(engine PRIVATE
   text/Font.cpp
   text/RichText.cpp
   text/TextLayout.cpp)
+target_sources(engine PRIVATE text/GlyphAtlas.cpp)

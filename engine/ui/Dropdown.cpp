@@ -70,7 +70,10 @@ void Dropdown::RefreshShownValue() {
     }
 }
 
-void Dropdown::Start() { RefreshShownValue(); }
+void Dropdown::Start() {
+    RefreshShownValue();
+    if (startExpanded) Show();
+}
 
 void Dropdown::OnDisable() {
     Selectable::OnDisable();
@@ -190,6 +193,7 @@ void Dropdown::Deserialize(const Json& fields, TemplateContext& context) {
     if (auto it = fields.find("itemHeight"); it != fields.end() && it->is_number()) itemHeight = it->get<float>();
     if (auto it = fields.find("maxListHeight"); it != fields.end() && it->is_number()) maxListHeight = it->get<float>();
     if (auto it = fields.find("itemFontSize"); it != fields.end() && it->is_number_integer()) itemFontSize = it->get<int>();
+    if (auto it = fields.find("expanded"); it != fields.end() && it->is_boolean()) startExpanded = it->get<bool>();
     if (!options.empty()) selectedIndex = std::clamp(selectedIndex, 0, int(options.size()) - 1);
 }
 

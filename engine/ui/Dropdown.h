@@ -55,7 +55,7 @@ public:
     void OnPointerClick(PointerEventData& eventData) override;
 
     /// Fields: "options" (texts, or {"text", "image"}), "value", "captionText", "captionImage" (paths),
-    /// "itemHeight", "maxListHeight", "itemFontSize".
+    /// "itemHeight", "maxListHeight", "itemFontSize", "expanded" (open the list when it starts).
     void Deserialize(const Json& fields, TemplateContext& context) override;
 
 protected:
@@ -73,6 +73,7 @@ private:
     float itemHeight = 64;
     float maxListHeight = 320;
     int itemFontSize = 28;
+    bool startExpanded = false;
     Ref<GameObject> list;
     Ref<GameObject> blocker;
 };

@@ -119,7 +119,7 @@ void Image::Deserialize(const Json& fields, TemplateContext& context) {
         sprite = Sprites::Load(it->get<std::string>());
         if (!sprite) context.Warn("sprite " + it->get<std::string>() + " not found");
     }
-    if (auto it = fields.find("type"); it != fields.end() && it->is_string()) {
+    if (auto it = fields.find("imageType"); it != fields.end() && it->is_string()) {
         const std::string t = it->get<std::string>();
         if (t == "Simple") type = Type::Simple;
         else if (t == "Sliced") type = Type::Sliced;

@@ -36,7 +36,7 @@ public:
 
     void Paint(UIPainter& painter, Color finalColor) override;
 
-    /// Fields: "sprite" (resource path), "type" ("Simple"|"Sliced"|"Filled"), "fillMethod"
+    /// Fields: "sprite" (resource path), "imageType" ("Simple"|"Sliced"|"Filled"), "fillMethod"
     /// ("Horizontal"|"Vertical"|"Radial360"), "fillAmount", "fillOrigin", "fillClockwise", "preserveAspect",
     /// "nativeSize" (true: size to the sprite).
     void Deserialize(const Json& fields, TemplateContext& context) override;

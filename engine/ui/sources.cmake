@@ -15,3 +15,5 @@ target_sources(engine PRIVATE
   ui/Toggle.cpp
   ui/UIDrawList.cpp
   ui/UIRuntime.cpp)
+target_sources(engine PRIVATE ui/Overlay.cpp)
+target_sources(engine PRIVATE ui/FrameTimeOverlay.cpp)
