@@ -19,16 +19,18 @@ std::string TrimLine(const std::string& line) {
 std::vector<std::string> TableParser::ReadLines(const std::string& name) {
     std::optional<std::string> text;
     if (Engine::World::HasCurrent()) text = Engine::World::Current().GetResources().LoadText(name);
-    if (text) {
-        // A byte-order mark would glue itself to the first column name and unbind it.
-        const std::string body = Engine::Resources::StripBom(std::move(*text));
-        std::vector<std::string> lines;
-        for (const auto& piece : TableHelp::Split(body, '\n')) lines.push_back(TrimLine(piece));
-        return lines;
-    }
+    if (text) return SplitResourceText(std::move(*text));
     if (!Engine::World::HasCurrent()) return {};
     auto pieces = FileUtils::Instance().LoadFile(name);
     return pieces ? std::move(*pieces) : std::vector<std::string>{};
+}
+
+std::vector<std::string> TableParser::SplitResourceText(std::string text) {
+    // A byte-order mark would glue itself to the first column name and unbind it.
+    const std::string body = Engine::Resources::StripBom(std::move(text));
+    std::vector<std::string> lines;
+    for (const auto& piece : TableHelp::Split(body, '\n')) lines.push_back(TrimLine(piece));
+    return lines;
 }
 
 std::vector<std::string> TableParser::SplitCells(const std::string& line) {

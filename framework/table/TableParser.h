@@ -24,6 +24,10 @@ public:
     /// (split on "LineEnd", untrimmed). Empty when neither exists.
     static std::vector<std::string> ReadLines(const std::string& name);
 
+    /// The lines of a table's resource text: split on line feeds, empty pieces dropped, each trimmed of
+    /// spaces, tabs and carriage returns (a leading byte-order mark is dropped first).
+    static std::vector<std::string> SplitResourceText(std::string text);
+
     /// Splits on tabs, keeping empty cells.
     static std::vector<std::string> SplitCells(const std::string& line);
 

@@ -5,3 +5,4 @@ target_sources(game PRIVATE
   data/JsonRecorder.cpp
   data/PlayerInfo.cpp
   data/SpriteAssetCache.cpp)
+target_sources(game PRIVATE data/DataCheck.cpp)

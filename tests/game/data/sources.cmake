@@ -1,5 +1,6 @@
 target_sources(game_tests PRIVATE
   data/ConfigLoaderTest.cpp
   data/DataCacheTest.cpp
+  data/DataCheckTest.cpp
   data/ProgressFileTest.cpp
   data/SpriteAssetCacheTest.cpp)
