@@ -36,7 +36,8 @@ const char* HelpText() {
            "  --seed N             seed the random generator\n"
            "  --screenshot FILE    write the last frame as a PNG\n"
            "  --window WxH         window size in screen pixels (default 450x800)\n"
-           "  --fullscreen         open full screen\n";
+           "  --fullscreen         open full screen\n"
+           "  --check-data         check every table of the content folder and exit (1 on problems)\n";
 }
 
 std::optional<Options> ParseOptions(int argc, const char* const* argv, std::string& error) {
@@ -59,6 +60,7 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
         else if (arg == "--verbose") o.verbose = true;
         else if (arg == "--headless") o.headless = true;
         else if (arg == "--fullscreen") o.fullscreen = true;
+        else if (arg == "--check-data") o.checkData = true;
         else if (arg == "--assets") { if (!value(o.assetsDir)) return std::nullopt; }
         else if (arg == "--data-dir") { if (!value(o.dataDir)) return std::nullopt; }
         else if (arg == "--scene") { if (!value(o.scene)) return std::nullopt; }

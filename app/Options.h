@@ -21,6 +21,7 @@ struct Options {
     int windowWidth = 450;
     int windowHeight = 800;
     bool fullscreen = false;
+    bool checkData = false;   ///< load every table, report problems, exit (non-zero when any)
 };
 
 /// Parses argv; on a bad or unknown option returns nothing and sets error (which points to --help).

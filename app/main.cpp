@@ -9,6 +9,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/Platform.h"
 #include "game/GameModule.h"
+#include "game/data/DataCheck.h"
 
 #ifndef MIRELO_VERSION
 #define MIRELO_VERSION "0.0.0"
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "mirelo: no assets folder (one holding Scenes/Scenes.json) in any of:%s\n", places.c_str());
         return 1;
     }
+    if (options.checkData) return Korvane::Config::DataCheck::RunAndReport(assets, stdout);
 
     const std::string dataDir = Engine::Paths::ResolveDataDir(options.dataDir);
     std::error_code ec;

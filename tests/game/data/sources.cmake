@@ -4,3 +4,10 @@ target_sources(game_tests PRIVATE
   data/DataCheckTest.cpp
   data/ProgressFileTest.cpp
   data/SpriteAssetCacheTest.cpp)
+
+# The data check run by the executable: a table fault is named with its file, row and field, and fails the run.
+add_test(NAME data.check_reports_faults COMMAND mirelo --check-data --assets ${PROJECT_SOURCE_DIR}/tests/fixtures/data/assets)
+set_tests_properties(data.check_reports_faults PROPERTIES
+  PASS_REGULAR_EXPRESSION "Config/ConfigStage.json row 2 field Monsters: no monster has Id 99")
+add_test(NAME data.check_fails_on_faults COMMAND mirelo --check-data --assets ${PROJECT_SOURCE_DIR}/tests/fixtures/data/assets)
+set_tests_properties(data.check_fails_on_faults PROPERTIES WILL_FAIL TRUE)
