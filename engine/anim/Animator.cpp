@@ -1,0 +1,456 @@
+#include "engine/anim/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/anim/AnimatorSystem.h"
+#include "engine/core/Log.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/World.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tween/PerWorld.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+
+namespace Engine {
+
+namespace {
+
+/// Times this close count as reached, as for tweens: summed fixed steps and float key times land a hair off.
+constexpr double timeSlack = 1e-5;
+constexpr double notBegun = -1;
+/// A frame may pass through this many states (chains of instant transitions); more means a cycle in the data.
+constexpr int maxEntriesPerTick = 8;
+/// A tiny looping clip under a huge step: events of at most this many loops fire in one frame.
+constexpr int maxLoopsPerTick = 1000;
+
+}  // namespace
+
+struct Animator::Binding {
+    const ClipCurve* curve = nullptr;
+    Ref<GameObject> object;
+    Ref<Transform> transform;
+    Ref<SpriteRenderer> spriteRenderer;
+    Ref<Graphic> graphic;
+    Ref<Image> image;
+    Ref<CanvasGroup> group;
+    std::vector<SpritePtr> sprites;  // per key of a sprite curve
+    int lastKey = -1;                // discrete curves: the key applied last, so unchanged keys leave game code be
+};
+
+struct Animator::ClipBindings {
+    const AnimationClip* clip = nullptr;
+    std::vector<Binding> list;
+};
+
+Animator::Animator() = default;
+Animator::~Animator() = default;
+
+// ---- set-up ----------------------------------------------------------------------------------------------
+
+void Animator::Deserialize(const Json& fields, TemplateContext& context) {
+    Component::Deserialize(fields, context);
+    if (auto it = fields.find("controller"); it != fields.end()) {
+        if (it->is_string()) controllerPath = it->get<std::string>();
+        else Log::Warning("Animator of " + Name() + ": \"controller\" must be a resource path");
+    }
+    if (auto it = fields.find("speed"); it != fields.end() && it->is_number()) SetSpeed(it->get<float>());
+}
+
+void Animator::Awake() {
+    AnimatorSystem::Of(GetGameObject()->GetWorld()).Add(this);
+    registered = true;
+    if (!controller && !controllerPath.empty()) SetController(controllerPath);
+}
+
+void Animator::OnEnable() { lastSync = Now(); }
+
+void Animator::OnDestroy() {
+    if (!registered) return;
+    if (AnimatorSystem* system = PerWorld<AnimatorSystem>::Find(GetGameObject()->GetWorld())) system->Remove(this);
+    registered = false;
+}
+
+void Animator::WarnOnce(std::string text) const {
+    if (std::find(warned.begin(), warned.end(), text) != warned.end()) return;
+    Log::Warning(text);
+    warned.push_back(std::move(text));
+}
+
+double Animator::Now() const { return GetGameObject()->GetWorld().GetClock().Time(); }
+
+void Animator::SetController(const std::string& resourcePath) {
+    controllerPath = resourcePath;
+    SetController(AnimatorSystem::Of(GetGameObject()->GetWorld()).LoadController(resourcePath));
+}
+
+void Animator::SetController(AnimatorControllerPtr value) {
+    controller = std::move(value);
+    if (controller) controllerPath = controller->source;
+    Rebind();
+}
+
+void Animator::Rebind() {
+    bindings.clear();
+    ResetParameters();
+    state = -1;
+    fresh = false;
+    if (controller && !controller->states.empty()) Enter(controller->defaultState, 0);
+}
+
+void Animator::ResetParameters() {
+    values.assign(controller ? controller->parameters.size() : 0, ParameterValue{});
+    for (size_t i = 0; i < values.size(); ++i) {
+        const AnimatorParameter& p = controller->parameters[i];
+        if (p.type == AnimatorParameterType::Float) values[i].f = p.defaultValue;
+        else values[i].i = static_cast<int>(std::lround(p.defaultValue));
+    }
+}
+
+// ---- parameters ------------------------------------------------------------------------------------------
+
+int Animator::Parameter(std::string_view name, AnimatorParameterType wanted, const char* call) const {
+    if (!controller) {
+        WarnOnce("Animator of " + Name() + " has no controller: " + call + "(\"" + std::string(name) + "\") ignored");
+        return -1;
+    }
+    const int index = controller->FindParameter(name);
+    if (index < 0) {
+        WarnOnce(controller->source + ": no parameter \"" + std::string(name) + "\" (" + call + " on " + Name() + ")");
+        return -1;
+    }
+    if (controller->parameters[static_cast<size_t>(index)].type != wanted) {
+        WarnOnce(controller->source + ": parameter \"" + std::string(name) + "\" is not of the type " + call +
+                 " sets or reads");
+        return -1;
+    }
+    return index;
+}
+
+void Animator::SetInteger(std::string_view name, int value) {
+    if (int i = Parameter(name, AnimatorParameterType::Int, "SetInteger"); i >= 0) values[static_cast<size_t>(i)].i = value;
+}
+
+int Animator::GetInteger(std::string_view name) const {
+    const int i = Parameter(name, AnimatorParameterType::Int, "GetInteger");
+    return i >= 0 ? values[static_cast<size_t>(i)].i : 0;
+}
+
+void Animator::SetFloat(std::string_view name, float value) {
+    if (int i = Parameter(name, AnimatorParameterType::Float, "SetFloat"); i >= 0) values[static_cast<size_t>(i)].f = value;
+}
+
+float Animator::GetFloat(std::string_view name) const {
+    const int i = Parameter(name, AnimatorParameterType::Float, "GetFloat");
+    return i >= 0 ? values[static_cast<size_t>(i)].f : 0;
+}
+
+void Animator::SetBool(std::string_view name, bool value) {
+    if (int i = Parameter(name, AnimatorParameterType::Bool, "SetBool"); i >= 0) values[static_cast<size_t>(i)].i = value;
+}
+
+bool Animator::GetBool(std::string_view name) const {
+    const int i = Parameter(name, AnimatorParameterType::Bool, "GetBool");
+    return i >= 0 && values[static_cast<size_t>(i)].i != 0;
+}
+
+void Animator::SetTrigger(std::string_view name) {
+    if (int i = Parameter(name, AnimatorParameterType::Trigger, "SetTrigger"); i >= 0) values[static_cast<size_t>(i)].i = 1;
+}
+
+void Animator::ResetTrigger(std::string_view name) {
+    if (int i = Parameter(name, AnimatorParameterType::Trigger, "ResetTrigger"); i >= 0) values[static_cast<size_t>(i)].i = 0;
+}
+
+bool Animator::HasParameter(std::string_view name) const { return controller && controller->FindParameter(name) >= 0; }
+
+// ---- states ----------------------------------------------------------------------------------------------
+
+void Animator::Play(std::string_view stateName, int layer, float normalizedTime) {
+    if (layer != 0 && layer != -1) {
+        WarnOnce("Animator of " + Name() + ": only layer 0 exists (Play \"" + std::string(stateName) + "\")");
+        return;
+    }
+    const int index = controller ? controller->FindState(stateName) : -1;
+    if (index < 0) {
+        WarnOnce((controller ? controller->source : "Animator of " + Name()) + ": no state \"" + std::string(stateName) +
+                 "\" to play");
+        return;
+    }
+    Enter(index, std::max(0.0f, normalizedTime));
+}
+
+std::string_view Animator::CurrentStateName() const {
+    if (!controller || state < 0) return {};
+    return controller->states[static_cast<size_t>(state)].name;
+}
+
+AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int) const {
+    AnimatorStateInfo info;
+    if (!controller || state < 0) return info;
+    const AnimatorState& s = controller->states[static_cast<size_t>(state)];
+    info.name = s.name;
+    info.time = static_cast<float>(stateTime);
+    info.length = s.Length();
+    info.loop = s.Loops();
+    info.normalizedTime = info.length > 0 ? static_cast<float>(stateTime / info.length) : 1.0f;
+    return info;
+}
+
+void Animator::Enter(int index, float normalizedTime) {
+    state = index;
+    const AnimatorState& s = controller->states[static_cast<size_t>(index)];
+    stateTime = static_cast<double>(normalizedTime) * s.Length();
+    fresh = true;
+    ++entries;
+    lastSync = Now();
+    if (s.clip)
+        for (Binding& b : BindingsFor(*s.clip).list) b.lastKey = -1;
+}
+
+bool Animator::Passes(const AnimatorTransition& tr) const {
+    if (tr.hasExitTime) {
+        const float length = controller->states[static_cast<size_t>(state)].Length();
+        if (length > 0 && stateTime < tr.exitTime * length - timeSlack) return false;
+    }
+    for (const AnimatorCondition& c : tr.conditions) {
+        const ParameterValue& v = values[static_cast<size_t>(c.parameter)];
+        const bool isFloat = controller->parameters[static_cast<size_t>(c.parameter)].type == AnimatorParameterType::Float;
+        const double x = isFloat ? v.f : v.i;
+        bool ok = false;
+        switch (c.mode) {
+            case AnimatorConditionMode::Equals: ok = x == c.threshold; break;
+            case AnimatorConditionMode::NotEquals: ok = x != c.threshold; break;
+            case AnimatorConditionMode::Greater: ok = x > c.threshold; break;
+            case AnimatorConditionMode::Less: ok = x < c.threshold; break;
+            case AnimatorConditionMode::If: ok = v.i != 0; break;
+            case AnimatorConditionMode::IfNot: ok = v.i == 0; break;
+        }
+        if (!ok) return false;
+    }
+    return true;
+}
+
+bool Animator::TryTransitions() {
+    const AnimatorTransition* taken = nullptr;
+    for (const AnimatorTransition& tr : controller->anyState) {
+        if (tr.to == state && !tr.canTransitionToSelf) continue;
+        if (Passes(tr)) {
+            taken = &tr;
+            break;
+        }
+    }
+    if (!taken)
+        for (const AnimatorTransition& tr : controller->states[static_cast<size_t>(state)].transitions)
+            if (Passes(tr)) {
+                taken = &tr;
+                break;
+            }
+    if (!taken) return false;
+    for (const AnimatorCondition& c : taken->conditions)
+        if (controller->parameters[static_cast<size_t>(c.parameter)].type == AnimatorParameterType::Trigger)
+            values[static_cast<size_t>(c.parameter)].i = 0;  // a trigger is used up by the transition it fires
+    Enter(taken->to, 0);
+    return true;
+}
+
+// ---- the frame -------------------------------------------------------------------------------------------
+
+void Animator::Tick(double now) {
+    if (!controller || state < 0) {
+        lastSync = now;
+        return;
+    }
+    const AnimatorControllerPtr running = controller;  // a callback may swap the controller
+    for (int pass = 0;; ++pass) {
+        if (pass == maxEntriesPerTick) {
+            WarnOnce(controller->source + ": more than " + std::to_string(maxEntriesPerTick) +
+                     " state changes in one frame; the transitions go round in a circle");
+            return;
+        }
+        const uint64_t entry = entries;
+        const AnimatorState& s = controller->states[static_cast<size_t>(state)];
+        const double advance = (now - lastSync) * speed * std::max(0.0f, s.speed);
+        lastSync = now;
+        // A state entered since the last tick still has its start moment (or the moment Play started it at).
+        const double from = fresh ? (stateTime > 0 ? stateTime - 2 * timeSlack : notBegun) : stateTime;
+        fresh = false;
+        stateTime += advance;
+        ApplyPose(stateTime);
+        FireEvents(from, stateTime);
+        if (IsDoomed() || !IsActiveAndEnabled() || controller != running || state < 0) return;
+        if (entries != entry) continue;  // a callback played another state: handle its start now
+        if (!TryTransitions()) return;
+    }
+}
+
+void Animator::FireEvents(double from, double to) {
+    const AnimationClip* clip = controller->states[static_cast<size_t>(state)].clip.get();
+    if (!clip || clip->events.empty() || to < from) return;
+    const uint64_t entry = entries;
+    const AnimatorControllerPtr running = controller;
+    // False once the callback changed what this animator is doing; the rest of the clip's events are moot.
+    auto fire = [&](const ClipEvent& e) {
+        if (!GetGameObject()->SendMessage(e.function)) {
+            WarnOnce(controller->source + ": clip " + clip->name + ": event \"" + e.function + "\" has no receiver on " +
+                     Name());
+        }
+        return entries == entry && controller == running && !IsDoomed() && IsActiveAndEnabled();
+    };
+    auto crossed = [&](double at) { return from < at - timeSlack && to >= at - timeSlack; };
+    if (!clip->loop) {
+        for (const ClipEvent& e : clip->events)
+            if (crossed(e.time) && !fire(e)) return;
+        return;
+    }
+    const double length = clip->length;
+    const double firstLoop = std::max(0.0, std::floor(from / length) - 1);
+    const double lastLoop = std::floor((to + timeSlack) / length);
+    for (double k = std::max(firstLoop, lastLoop - maxLoopsPerTick); k <= lastLoop; ++k)
+        for (const ClipEvent& e : clip->events)
+            if (crossed(k * length + e.time) && !fire(e)) return;
+}
+
+Animator::ClipBindings& Animator::BindingsFor(const AnimationClip& clip) {
+    for (auto& b : bindings)
+        if (b->clip == &clip) return *b;
+    auto made = std::make_unique<ClipBindings>();
+    made->clip = &clip;
+    const std::string where = (controller ? controller->source : std::string("Animator")) + ": clip " + clip.name;
+    for (const ClipCurve& curve : clip.curves) {
+        Binding b;
+        b.curve = &curve;
+        GameObject* target = GetGameObject();
+        if (!curve.path.empty()) {
+            Transform* found = GetTransform()->Find(curve.path);
+            target = found ? found->GetGameObject() : nullptr;
+        }
+        if (!target) {
+            WarnOnce(where + ": no object at \"" + curve.path + "\" under " + Name());
+            made->list.push_back(std::move(b));
+            continue;
+        }
+        b.object = target;
+        const std::string at = curve.path.empty() ? Name() : curve.path;
+        switch (curve.property) {
+            case ClipProperty::Position:
+            case ClipProperty::Rotation:
+            case ClipProperty::Scale:
+                b.transform = target->GetTransform();
+                break;
+            case ClipProperty::AnchoredPosition:
+                b.transform = target->GetTransform();
+                if (!target->GetRectTransform()) WarnOnce(where + ": " + at + " has no RectTransform to place");
+                break;
+            case ClipProperty::Color:
+            case ClipProperty::Alpha:
+                if (curve.property == ClipProperty::Alpha) b.group = target->GetComponent<CanvasGroup>();
+                if (!b.group) {
+                    b.spriteRenderer = target->GetComponent<SpriteRenderer>();
+                    if (!b.spriteRenderer) b.graphic = target->GetComponent<Graphic>();
+                }
+                if (!b.group && !b.spriteRenderer && !b.graphic)
+                    WarnOnce(where + ": " + at + " has no SpriteRenderer, Image, Text or CanvasGroup to colour");
+                break;
+            case ClipProperty::Sprite:
+                b.spriteRenderer = target->GetComponent<SpriteRenderer>();
+                if (!b.spriteRenderer) b.image = target->GetComponent<Image>();
+                if (!b.spriteRenderer && !b.image) WarnOnce(where + ": " + at + " has no SpriteRenderer or Image");
+                for (const Keyframe& key : curve.keys) b.sprites.push_back(Sprites::Load(key.sprite));
+                break;
+            case ClipProperty::Active:
+                break;
+        }
+        made->list.push_back(std::move(b));
+    }
+    bindings.push_back(std::move(made));
+    return *bindings.back();
+}
+
+void Animator::ApplyPose(double time) {
+    const AnimationClip* clip = controller->states[static_cast<size_t>(state)].clip.get();
+    if (!clip || clip->curves.empty()) return;
+    double t = time;
+    if (clip->loop) t = std::fmod(std::max(time, 0.0) + timeSlack, clip->length) - timeSlack;
+    t = std::clamp(t, 0.0, static_cast<double>(clip->length));
+    const float ct = static_cast<float>(t);
+    for (Binding& b : BindingsFor(*clip).list) {
+        const ClipCurve& curve = *b.curve;
+        if (curve.Discrete()) {
+            if (ct < curve.keys.front().time - timeSlack) continue;  // before its first key: nothing to say yet
+            const int key = curve.KeyIndexAt(ct + static_cast<float>(timeSlack));
+            if (key == b.lastKey) continue;
+            b.lastKey = key;
+            if (curve.property == ClipProperty::Active) {
+                if (GameObject* go = b.object.Get()) go->SetActive(curve.keys[static_cast<size_t>(key)].value[0] != 0);
+            } else if (const SpritePtr& sprite = b.sprites[static_cast<size_t>(key)]) {
+                if (SpriteRenderer* r = b.spriteRenderer.Get()) r->SetSprite(sprite);
+                else if (Image* image = b.image.Get()) image->SetSprite(sprite);
+            }
+            continue;
+        }
+        float v[4];
+        curve.Evaluate(ct, v);
+        const int first = curve.firstChannel;
+        const int count = curve.channelCount;
+        auto put = [&](float* target) {
+            for (int c = 0; c < count; ++c) target[first + c] = v[c];
+        };
+        switch (curve.property) {
+            case ClipProperty::Position:
+                if (Transform* tr = b.transform.Get()) {
+                    Vector3 p = tr->GetLocalPosition();
+                    float xyz[3] = {p.x, p.y, p.z};
+                    put(xyz);
+                    tr->SetLocalPosition({xyz[0], xyz[1], xyz[2]});
+                }
+                break;
+            case ClipProperty::Rotation:
+                if (Transform* tr = b.transform.Get()) tr->SetLocalRotation(v[0]);
+                break;
+            case ClipProperty::Scale:
+                if (Transform* tr = b.transform.Get()) {
+                    Vector3 s = tr->GetLocalScale();
+                    float xyz[3] = {s.x, s.y, s.z};
+                    put(xyz);
+                    tr->SetLocalScale({xyz[0], xyz[1], xyz[2]});
+                }
+                break;
+            case ClipProperty::AnchoredPosition:
+                if (Transform* tr = b.transform.Get())
+                    if (RectTransform* rt = tr->AsRect()) {
+                        Vector2 p = rt->AnchoredPosition();
+                        float xy[2] = {p.x, p.y};
+                        put(xy);
+                        rt->SetAnchoredPosition({xy[0], xy[1]});
+                    }
+                break;
+            case ClipProperty::Color:
+            case ClipProperty::Alpha: {
+                if (CanvasGroup* g = b.group.Get()) {
+                    g->SetAlpha(v[0]);
+                    break;
+                }
+                Color color;
+                SpriteRenderer* r = b.spriteRenderer.Get();
+                Graphic* graphic = r ? nullptr : b.graphic.Get();
+                if (r) color = r->GetColor();
+                else if (graphic) color = graphic->GetColor();
+                else break;
+                float rgba[4] = {color.r, color.g, color.b, color.a};
+                if (curve.property == ClipProperty::Alpha) rgba[3] = v[0];
+                else put(rgba);
+                color = {rgba[0], rgba[1], rgba[2], rgba[3]};
+                if (r) r->SetColor(color);
+                else graphic->SetColor(color);
+                break;
+            }
+            case ClipProperty::Sprite:
+            case ClipProperty::Active:
+                break;
+        }
+    }
+}
+
+}  // namespace Engine

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorSystem.h"
+#include "engine/content/Template.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/World.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "tests/support/HeadlessWorld.h"
+
+using namespace Engine;
+
+namespace {
+
+class AnimationData : public ::testing::Test {
+protected:
+    Testing::HeadlessWorld world{Testing::HeadlessWorldOptions{1.0 / 16, Testing::FixturesDir() + "/anim"}};
+    World& W() { return world.World(); }
+
+    Animator* MakeMonster(SpriteRenderer** sprite = nullptr) {
+        GameObject* go = W().CreateGameObject("Slime");
+        auto* r = go->AddComponent<SpriteRenderer>();
+        if (sprite) *sprite = r;
+        auto* animator = go->AddComponent<Animator>();
+        animator->SetController("Animation/Monster");
+        return animator;
+    }
+};
+
+// ---- curves ----------------------------------------------------------------------------------------------
+
+TEST_F(AnimationData, KeysInterpolateWithTheirEases) {
+    SpriteRenderer* sprite = nullptr;
+    Animator* animator = MakeMonster(&sprite);
+    Transform* t = animator->GetTransform();
+    animator->Play("monster_hurt");
+    world.Step(2);  // 0.125 s: half way to the squash, OutQuad
+    EXPECT_FLOAT_EQ(t->GetLocalScale().x, 1.15f);
+    EXPECT_FLOAT_EQ(t->GetLocalScale().y, 0.85f);
+    EXPECT_EQ(t->GetLocalScale().z, 1.0f);
+    world.Step(2);  // 0.25 s: the red flash half way back to white
+    EXPECT_EQ(sprite->GetColor(), (Color{1, 0.5f, 0.5f, 1}));
+    world.Step(2);  // 0.375 s: linear back from the squash
+    EXPECT_FLOAT_EQ(t->GetLocalScale().x, 1.1f);
+    EXPECT_FLOAT_EQ(t->GetLocalScale().y, 0.9f);
+    world.Step(2);
+    EXPECT_EQ(t->GetLocalScale(), (Vector3{1, 1, 1}));
+    EXPECT_EQ(sprite->GetColor(), Color::White());
+}
+
+TEST_F(AnimationData, OneAxisCurveLeavesTheOtherAxesToTheGame) {
+    Animator* animator = MakeMonster();
+    Transform* t = animator->GetTransform();
+    t->SetLocalScale({2, 1, 1});
+    world.Step(4);  // 0.25 s of the idle breathe, InOutSine
+    EXPECT_FLOAT_EQ(t->GetLocalScale().y, 1.015f);
+    EXPECT_EQ(t->GetLocalScale().x, 2.0f);
+}
+
+TEST_F(AnimationData, AStepPastTheEndOfAStateLandsOnItsLastPoseBeforeLeaving) {
+    SpriteRenderer* sprite = nullptr;
+    Animator* animator = MakeMonster(&sprite);
+    Transform* t = animator->GetTransform();
+    animator->Play("monster_hurt");
+    world.Step(2);
+    animator->SetInteger("State", 11);  // back to idle as soon as the hurt lets go: at once
+    world.Step();
+    ASSERT_TRUE(animator->IsInState("idle"));
+
+    animator->SetInteger("State", 10);
+    world.Step(2);
+    ASSERT_TRUE(animator->IsInState("monster_hurt"));
+    EXPECT_NE(sprite->GetColor(), Color::White());
+    animator->SetInteger("State", 11);
+    W().GetClock().SetTimeScale(32);  // 2 s in one frame
+    world.Step();
+    EXPECT_TRUE(animator->IsInState("idle"));
+    EXPECT_EQ(sprite->GetColor(), Color::White()) << "idle does not animate the colour: the hurt's end must stay";
+    EXPECT_EQ(t->GetLocalScale().x, 1.0f);
+}
+
+TEST_F(AnimationData, ChildrenByPathActivationSpritesColoursAndGroups) {
+    GameObject* fx = W().CreateGameObject("Fx", nullptr, true);
+    GameObject* hit = W().CreateGameObject("Hit", fx->GetTransform());
+    auto* hitSprite = hit->AddComponent<SpriteRenderer>();
+    hit->GetTransform()->SetLocalPosition({0, 0, 5});
+    hit->SetActive(false);
+    GameObject* label = W().CreateGameObject("Label", fx->GetTransform(), true);
+    auto* text = label->AddComponent<Text>();
+    GameObject* panel = W().CreateGameObject("Panel", fx->GetTransform(), true);
+    auto* group = panel->AddComponent<CanvasGroup>();
+    Transform* icon = W().CreateGameObject("Icon", panel->GetTransform(), true)->GetTransform();
+    auto* animator = fx->AddComponent<Animator>();
+    animator->SetController("Animation/Fx");
+
+    world.Step();  // 1/16 s
+    EXPECT_FALSE(hit->ActiveSelf()) << "its first key is at 0.125 s";
+    ASSERT_TRUE(hitSprite->GetSprite());
+    EXPECT_EQ(hitSprite->GetSprite()->ResourcePath(), "Art/Test/a");
+    EXPECT_EQ(hit->GetTransform()->GetLocalPosition(), (Vector3{0.125f, 0.25f, 5})) << "two numbers: x and y only";
+    EXPECT_FLOAT_EQ(text->GetColor().a, 0.125f);
+    EXPECT_FLOAT_EQ(group->GetAlpha(), 0.9375f) << "alpha goes to the group, not to a graphic";
+    world.Step();
+    EXPECT_TRUE(hit->ActiveSelf());
+    world.Step(2);
+    EXPECT_EQ(hitSprite->GetSprite()->ResourcePath(), "Art/Test/b");
+    hitSprite->SetSprite(Sprites::Load("Art/Test/a"));  // the game swaps it between keys
+    world.Step();
+    EXPECT_EQ(hitSprite->GetSprite()->ResourcePath(), "Art/Test/a") << "a held key is not set again every frame";
+    EXPECT_EQ(icon->GetLocalRotation(), 0.0f) << "a step key holds";
+    world.Step();
+    EXPECT_FALSE(hit->ActiveSelf());
+    world.Step(2);
+    EXPECT_EQ(icon->GetLocalRotation(), 90.0f);
+    EXPECT_EQ(hit->GetTransform()->GetLocalPosition(), (Vector3{1, 2, 5}));
+    EXPECT_EQ(text->GetColor().a, 1.0f);
+    EXPECT_EQ(group->GetAlpha(), 0.5f);
+}
+
+TEST_F(AnimationData, AnchoredPositionOfARectangleWithAnOvershootingEase) {
+    GameObject* banner = W().CreateGameObject("Flag", nullptr, true);
+    auto* animator = banner->AddComponent<Animator>();
+    animator->SetController("Animation/Banner");
+    animator->SetInteger("State", 2);
+    world.Step();
+    EXPECT_EQ(banner->GetRectTransform()->AnchoredPosition().x, -720.0f);
+    world.Step(6);  // 0.375 s of 0.5 (the state runs at half speed): OutBack is past its end
+    EXPECT_GT(banner->GetRectTransform()->AnchoredPosition().x, 0.0f);
+    world.Step(2);
+    EXPECT_EQ(banner->GetRectTransform()->AnchoredPosition().x, 0.0f);
+}
+
+// ---- loading ---------------------------------------------------------------------------------------------
+
+TEST_F(AnimationData, TemplateReadsTheControllerPathAndSpeed) {
+    GameObject* slime = TemplateLoader::Instantiate("Prefab/Slime");
+    ASSERT_NE(slime, nullptr);
+    auto* animator = slime->GetComponent<Animator>();
+    ASSERT_NE(animator, nullptr);
+    ASSERT_TRUE(animator->GetController());
+    EXPECT_EQ(animator->GetController()->source, "Animation/Monster");
+    EXPECT_EQ(animator->GetSpeed(), 2.0f);
+    EXPECT_TRUE(animator->IsInState("idle"));
+}
+
+TEST_F(AnimationData, ControllersAreReadOncePerWorld) {
+    Animator* a = MakeMonster();
+    Animator* b = MakeMonster();
+    EXPECT_EQ(a->GetController(), b->GetController());
+    EXPECT_EQ(AnimatorSystem::Of(W()).Count(), 2u);
+}
+
+TEST_F(AnimationData, MissingControllerLeavesAnIdleAnimator) {
+    GameObject* go = W().CreateGameObject("Ghost");
+    auto* animator = go->AddComponent<Animator>();
+    animator->SetController("Animation/Nope");
+    EXPECT_TRUE(world.Log().Contains("Animator controller not found: Animation/Nope"));
+    EXPECT_FALSE(animator->GetController());
+    EXPECT_EQ(animator->CurrentStateName(), "");
+    animator->SetInteger("State", 1);
+    world.Step(3);
+    EXPECT_TRUE(world.Log().Contains("Animator of Ghost has no controller: SetInteger(\"State\") ignored"));
+}
+
+TEST_F(AnimationData, BadDataIsReportedByFileAndPlaceAndTheRestStillWorks) {
+    GameObject* go = W().CreateGameObject("Broken");
+    auto* animator = go->AddComponent<Animator>();
+    animator->SetController("Animation/Broken");
+    const char* expected[] = {
+        "Animation/Broken: parameter 1 (Speed): unknown type \"vector\"",
+        "Animation/Broken: clip a: curve 0: unknown property \"wobble\"",
+        "Animation/Broken: clip a: curve 1 (position): key 1: has 3 numbers where the first key had 2",
+        "Animation/Broken: state \"a\": transition 0: condition 0: mode \"if\" does not apply to parameter \"State\"",
+        "Animation/Broken: state \"a\": transition 1: unknown state \"c\"",
+        "Animation/Broken: state \"a\": transition 2: condition 0: unknown parameter \"Missing\"",
+        "Animation/Broken: state \"b\": clip \"Animation/Clips/Nope\" is neither in \"clips\" nor a clip file",
+        "Animation/Broken: unknown default state \"nowhere\"; the first state is used",
+    };
+    for (const char* text : expected) EXPECT_TRUE(world.Log().Contains(text)) << text;
+    EXPECT_TRUE(world.Log().ContainsSubstring("Animation/Broken: clip a: event Late at 0.75"));
+    ASSERT_TRUE(animator->IsInState("a"));
+    animator->SetInteger("State", 2);  // the one good transition
+    world.Step();
+    EXPECT_TRUE(animator->IsInState("b"));
+}
+
+}  // namespace
