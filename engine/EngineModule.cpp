@@ -1,5 +1,6 @@
 #include "engine/EngineModule.h"
 
+#include "engine/anim/AnimationModule.h"
 #include "engine/physics/PhysicsWorld2D.h"
 #include "engine/ui/PresentationModule.h"
 
@@ -9,6 +10,7 @@ void RegisterEngineComponents() {
     // Each engine subsystem registers its component types here, one call per subsystem.
     RegisterPhysicsComponents();
     RegisterPresentationComponents();
+    RegisterAnimationComponents();
 }
 
 }  // namespace Engine
