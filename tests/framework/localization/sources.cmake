@@ -1,0 +1,2 @@
+target_sources(framework_tests PRIVATE
+  localization/LocalizationTest.cpp)
