@@ -2,7 +2,8 @@ target_sources(game PRIVATE
   data/ConfigLoader.cpp
   data/ConfigRecords.cpp
   data/DataCache.cpp
+  data/DataCheck.cpp
+  data/DataModule.cpp
   data/JsonRecorder.cpp
   data/PlayerInfo.cpp
   data/SpriteAssetCache.cpp)
-target_sources(game PRIVATE data/DataCheck.cpp)
