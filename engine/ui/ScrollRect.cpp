@@ -123,7 +123,8 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData& eventData) {
 void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
     if (!ActiveForDrag(eventData)) return;
     UpdateBounds();
-    pointerStartLocal = LocalPoint(eventData.position);
+    // From the press, not from where the drag threshold was passed, so the content stays under the finger.
+    pointerStartLocal = LocalPoint(eventData.pressPosition);
     contentStartPosition = content->AnchoredPosition();
     dragging = true;
 }

@@ -1,0 +1,1 @@
+target_sources(engine_tests PRIVATE input/EventSystemTest.cpp)

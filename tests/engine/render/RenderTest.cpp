@@ -1,0 +1,162 @@
+// Drawing into the offscreen software renderer: sprite order, tint, visibility, the raster cache, and UI
+// fills, fades and masks, checked by pixel.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/render/Camera.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/Text.h"
+#include "tests/engine/ui/UiFixture.h"
+
+namespace {
+
+using Engine::Color;
+using Engine::Vector2;
+
+Engine::SpritePtr Square(const char* fill, int size = 100) {
+    const std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(size) + "\" height=\"" +
+                            std::to_string(size) + "\"><rect width=\"" + std::to_string(size) + "\" height=\"" +
+                            std::to_string(size) + "\" fill=\"" + fill + "\"/></svg>";
+    return Engine::Sprite::FromBytes("square", "test/square", Engine::Sprite::Kind::Vector,
+                                     std::make_shared<const std::string>(svg));
+}
+
+::testing::AssertionResult Near(Color got, Color want, float tolerance = 0.06f) {
+    if (std::fabs(got.r - want.r) <= tolerance && std::fabs(got.g - want.g) <= tolerance &&
+        std::fabs(got.b - want.b) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "got (" << got.r << ", " << got.g << ", " << got.b << ") want (" << want.r
+                                         << ", " << want.g << ", " << want.b << ")";
+}
+
+class RenderTest : public Testing::UiTest {
+protected:
+    RenderTest() {
+        device = Engine::RenderDevice::CreateOffscreen(720, 1280);
+        auto* cam = W().CreateGameObject("Main Camera");
+        cam->SetTag("MainCamera");
+        cam->GetTransform()->SetPosition({0, 0, -10});
+        camera = cam->AddComponent<Engine::Camera>();
+        camera->SetBackgroundColor(Color::Black());
+    }
+    Engine::SpriteRenderer* AddSprite(const char* name, const char* fill, float x, float y, int order) {
+        auto* go = W().CreateGameObject(name);
+        go->GetTransform()->SetPosition({x, y, 0});
+        auto* sr = go->AddComponent<Engine::SpriteRenderer>();
+        sr->SetSprite(Square(fill));
+        sr->SetSortingOrder(order);
+        return sr;
+    }
+    Color WorldPixel(float x, float y) {
+        return device->ScreenPixel(Vector2(camera->WorldToScreenPoint({x, y, 0})) + Vector2{0.5f, 0.5f});
+    }
+    Color DesignPixel(float x, float yFromTop) { return device->ScreenPixel(Design(x, yFromTop) + Vector2{0.5f, -0.5f}); }
+    void Render() {
+        W().Step();
+        Engine::SceneRenderer::Render(W(), *device);
+    }
+    std::unique_ptr<Engine::RenderDevice> device;
+    Engine::Camera* camera = nullptr;
+};
+
+TEST_F(RenderTest, SpritesDrawBySortingOrderThenHierarchyOrder) {
+    ASSERT_NE(device, nullptr);
+    AddSprite("Red", "#FF0000", 0, 0, 5);
+    AddSprite("Blue", "#0000FF", 0.3f, 0, 1);     // lower order, later: still below red
+    AddSprite("Green", "#00FF00", -0.3f, 0, 5);   // same order as red, later: above it
+    Render();
+    EXPECT_TRUE(Near(WorldPixel(0.4f, 0), Color::Red()));
+    EXPECT_TRUE(Near(WorldPixel(0.7f, 0), {0, 0, 1}));
+    EXPECT_TRUE(Near(WorldPixel(0.0f, 0), {0, 1, 0}));
+    EXPECT_TRUE(Near(WorldPixel(0, 2), Color::Black()));
+}
+
+TEST_F(RenderTest, TintAlphaAndVisibilitySwitches) {
+    auto* tinted = AddSprite("Tinted", "#FFFFFF", -1, 0, 0);
+    tinted->SetColor({1, 0, 0, 0.5f});
+    auto* disabled = AddSprite("Off", "#FFFFFF", 1, 0, 0);
+    disabled->SetEnabled(false);
+    auto* inactive = AddSprite("Hidden", "#FFFFFF", 0, 2, 0);
+    inactive->GetGameObject()->SetActive(false);
+    auto* sized = AddSprite("Wide", "#00FF00", 0, -2, 0);
+    sized->SetSize({3, 0.5f});  // world units: 300 x 50 pixels
+    Render();
+    EXPECT_TRUE(Near(WorldPixel(-1, 0), {0.5f, 0, 0}));
+    EXPECT_TRUE(Near(WorldPixel(1, 0), Color::Black()));
+    EXPECT_TRUE(Near(WorldPixel(0, 2), Color::Black()));
+    EXPECT_TRUE(Near(WorldPixel(1.4f, -2), {0, 1, 0}));
+    EXPECT_TRUE(Near(WorldPixel(0, -2.4f), Color::Black()));
+}
+
+TEST_F(RenderTest, VectorSpritesRasteriseInSizeStepsSoSmallChangesReuseTheTexture) {
+    auto sprite = Square("#FF0000", 64);
+    int w1, h1, w2, h2, w3, h3;
+    Engine::RenderDevice::RasterSize(*sprite, 100, 100, w1, h1);
+    Engine::RenderDevice::RasterSize(*sprite, 103, 103, w2, h2);
+    Engine::RenderDevice::RasterSize(*sprite, 200, 200, w3, h3);
+    EXPECT_GE(w1, 100);
+    EXPECT_LT(w1, 110);
+    EXPECT_EQ(w1, w2);
+    EXPECT_GE(w3, 200);
+    ASSERT_NE(device->SpriteTexture(*sprite, 100, 100), nullptr);
+    const size_t cached = device->CachedTextureCount();
+    device->SpriteTexture(*sprite, 103, 103);
+    EXPECT_EQ(device->CachedTextureCount(), cached);
+    device->SpriteTexture(*sprite, 200, 200);
+    EXPECT_EQ(device->CachedTextureCount(), cached + 1);
+}
+
+TEST_F(RenderTest, FilledImagesFadesAndMasks) {
+    auto* bar = AddImage("Bar", 100, 100, 400, 40)->GetGameObject()->GetComponent<Engine::Image>();
+    bar->SetColor(Color::Red());
+    bar->SetType(Engine::Image::Type::Filled);
+    bar->SetFillAmount(0.25f);
+    auto* faded = AddImage("Faded", 100, 200, 100, 100);
+    faded->GetGameObject()->AddComponent<Engine::CanvasGroup>()->SetAlpha(0);
+    auto* mask = AddRect("Mask", 100, 400, 100, 100);
+    mask->GetGameObject()->AddComponent<Engine::RectMask2D>();
+    AddImage("Inside", 0, 0, 300, 100, mask)->GetGameObject()->GetComponent<Engine::Image>()->SetColor({0, 0, 1});
+    Render();
+    EXPECT_TRUE(Near(DesignPixel(150, 120), Color::Red()));
+    EXPECT_TRUE(Near(DesignPixel(300, 120), Color::Black()));
+    EXPECT_TRUE(Near(DesignPixel(150, 250), Color::Black()));
+    EXPECT_TRUE(Near(DesignPixel(150, 450), {0, 0, 1}));
+    EXPECT_TRUE(Near(DesignPixel(250, 450), Color::Black()));  // the image goes on, the mask cuts it
+}
+
+TEST_F(RenderTest, TextDrawsItsGlyphsInItsColourAndTagColours) {
+    auto* label = AddRect("Label", 0, 600, 720, 120)->GetGameObject()->AddComponent<Engine::Text>();
+    label->SetFontSize(96);
+    label->SetAlignment(Engine::TextAnchor::MiddleCenter);
+    label->SetColor({0, 1, 0});
+    label->SetText("国<color=#FF0000>国</color>");
+    Render();
+    int green = 0, red = 0;
+    for (int x = 0; x < 720; x += 2)
+        for (int y = 600; y < 720; y += 2) {
+            const Color c = DesignPixel(float(x), float(y));
+            if (Near(c, {0, 1, 0}, 0.1f)) ++green;
+            if (Near(c, Color::Red(), 0.1f)) (x > 360 ? red : green -= 1000) += 1;
+        }
+    EXPECT_GT(green, 50);
+    EXPECT_GT(red, 50);
+}
+
+TEST_F(RenderTest, AWideOutputGetsBlackBarsAndTheGameInTheMiddle) {
+    auto wide = Engine::RenderDevice::CreateOffscreen(1000, 800);
+    camera->SetBackgroundColor({0, 0, 1});
+    W().Step();
+    Engine::SceneRenderer::Render(W(), *wide);
+    EXPECT_EQ(Engine::Screen::Width(), 450);
+    EXPECT_EQ(Engine::Screen::Height(), 800);
+    EXPECT_TRUE(Near(wide->PixelAt(100, 400), Color::Black()));
+    EXPECT_TRUE(Near(wide->PixelAt(500, 400), {0, 0, 1}));
+    EXPECT_TRUE(Near(wide->PixelAt(900, 400), Color::Black()));
+}
+
+}  // namespace

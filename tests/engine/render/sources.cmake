@@ -1,0 +1,1 @@
+target_sources(engine_tests PRIVATE render/CameraTest.cpp render/RenderTest.cpp render/GalleryTest.cpp)

@@ -1,0 +1,4 @@
+target_sources(engine_tests PRIVATE
+  ui/LayoutTest.cpp
+  ui/ScrollRectTest.cpp
+  ui/WidgetTest.cpp)
