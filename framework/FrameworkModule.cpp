@@ -1,9 +1,29 @@
 #include "framework/FrameworkModule.h"
 
+#include "engine/content/Template.h"
+#include "framework/scroll/DropDownScrollBehaviour.h"
+#include "framework/scroll/GridScroller.h"
+#include "framework/scroll/PlayerScrollBehaviour.h"
+#include "framework/scroll/ScrollCenter.h"
+#include "framework/scroll/ScrollViewDrag.h"
+#include "framework/scroll/TipScrollBehaviour.h"
+#include "framework/views/BaseGameData.h"
+#include "framework/views/BaseGameView.h"
+
 namespace Korvane::UIFrameWork {
 
 void RegisterFrameworkComponents() {
-    // Each framework component type registers here as it is added.
+    using Engine::ComponentRegistry;
+    // Plain views serve templates that need no behaviour of their own (panels, pop-up shells).
+    ComponentRegistry::Register<BaseView>("BaseView");
+    ComponentRegistry::Register<BaseGameView>("BaseGameView");
+    ComponentRegistry::Register<BaseGameData>("BaseGameData");
+    ComponentRegistry::Register<ScrollCenter>("ScrollCenter");
+    ComponentRegistry::Register<DropDownScrollBehaviour>("DropDownScrollBehaviour");
+    ComponentRegistry::Register<PlayerScrollBehaviour>("PlayerScrollBehaviour");
+    ComponentRegistry::Register<ScrollViewDrag>("ScrollViewDrag");
+    ComponentRegistry::Register<TipScrollBehaviour>("TipScrollBehaviour");
+    ComponentRegistry::Register<GridScroller>("GridScroller");
 }
 
 }  // namespace Korvane::UIFrameWork

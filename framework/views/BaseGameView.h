@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/core/Ref.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/core/Transform.h"
 #include "framework/core/IUiViewCenter.h"
 #include "framework/core/IViewEventCenter.h"
@@ -49,6 +50,11 @@ public:
     static void ClearContent(Engine::Transform* container);
     /// A click callback that runs action.
     static std::function<void()> ActionWithClickSound(std::function<void()> action);
+    /// Called every frame while a dropdown may be open: centres its list on the selected entry once each
+    /// time the list opens; shown tracks whether it is open.
+    static void CheckDropDownStatus(Engine::Dropdown* dropdown, bool& shown);
+    /// Centres the dropdown's open list on its selected entry.
+    static void MakeDdCenter(Engine::Dropdown* dropdown);
 
 protected:
     void OnApplicationFocus(bool focused) override { OnAppFocus(focused); }

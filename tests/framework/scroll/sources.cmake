@@ -1,0 +1,3 @@
+target_sources(framework_tests PRIVATE
+  scroll/ScrollViewDragTest.cpp
+  scroll/GridScrollerTest.cpp)
