@@ -1,0 +1,1 @@
+mirelo_bench(bench_data game data/DataBench.cpp)
