@@ -1,9 +1,5 @@
 #include "game/events/EventCallback.h"
 
-#include <cstdio>
-
-#include "engine/core/TypeName.h"
-
 namespace Korvane {
 
 EventCallback::EventCallback(void (*fn)(const EventMessage&)) {
@@ -28,14 +24,6 @@ EventCallback EventCallback::FromCallable(Function fn) {
 bool EventCallback::operator==(const EventCallback& other) const {
     if (!function || !other.function) return !function && !other.function;
     return receiver == other.receiver && methodType == other.methodType && method == other.method;
-}
-
-std::string EventCallback::ToString() const {
-    if (!function) return "null";
-    char address[32];
-    std::snprintf(address, sizeof address, "%p", receiver);
-    std::string name = receiverType ? Engine::SimpleTypeName(*receiverType) : std::string("function");
-    return name + "@" + address;
 }
 
 }  // namespace Korvane

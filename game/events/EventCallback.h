@@ -5,7 +5,6 @@
 #include <cstring>
 #include <functional>
 #include <memory>
-#include <string>
 #include <typeindex>
 #include <typeinfo>
 
@@ -39,9 +38,6 @@ public:
     explicit operator bool() const { return static_cast<bool>(function); }
     bool operator==(const EventCallback& other) const;
 
-    /// For log lines: the receiver's class and the address of the receiver.
-    std::string ToString() const;
-
 private:
     // Pointers to members of any class fit here (two words on the Itanium ABI); the static_assert keeps it honest.
     using MethodBytes = std::array<unsigned char, 2 * sizeof(void*)>;
@@ -54,7 +50,6 @@ private:
         cb.receiver = static_cast<const void*>(target);
         cb.methodType = std::type_index(typeid(M));
         std::memcpy(cb.method.data(), &handler, sizeof(M));
-        cb.receiverType = &typeid(R);
         return cb;
     }
 
@@ -62,7 +57,6 @@ private:
     const void* receiver = nullptr;     // the receiver object, or the free function, or the callable's token
     std::type_index methodType = std::type_index(typeid(void));
     MethodBytes method{};
-    const std::type_info* receiverType = nullptr;
     std::shared_ptr<const int> token;   // identity of a callable callback, shared by its copies
 };
 

@@ -30,6 +30,9 @@ struct Recorder {
     void OnOther(const EventMessage& msg) { seen.push_back("other:" + msg.Type); }
 };
 
+int freeHandlerCalls = 0;
+void FreeHandler(const EventMessage&) { ++freeHandlerCalls; }
+
 class EventManagerTest : public Testing::WorldTest {
 protected:
     void SetUp() override {
@@ -207,10 +210,15 @@ TEST_F(EventManagerTest, CallableCallbacksEqualOnlyTheirCopies) {
     EXPECT_TRUE(bus->AddEventListener<PlayerTurnStartEvent>(EventCallback::FromCallable(body)));
     EXPECT_FALSE(bus->AddEventListener<PlayerTurnStartEvent>(EventCallback()));
     bus->RemoveEventListener<PlayerTurnStartEvent>(copy);
+    // A free function is its own identity.
+    freeHandlerCalls = 0;
+    EXPECT_TRUE(bus->AddEventListener<PlayerTurnStartEvent>(EventCallback(&FreeHandler)));
+    EXPECT_FALSE(bus->AddEventListener<PlayerTurnStartEvent>(EventCallback(&FreeHandler)));
 
     Post<PlayerTurnStartEvent>();
     world.Step();
     EXPECT_EQ(calls, 1);
+    EXPECT_EQ(freeHandlerCalls, 1);
 }
 
 // ---- changes during delivery -----------------------------------------------------------------------------
