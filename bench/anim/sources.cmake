@@ -1,0 +1,1 @@
+mirelo_bench(bench_anim engine anim/AnimBench.cpp)
