@@ -34,6 +34,7 @@ public:
         heard.push_back({contact.collider->GetGameObject()->Name(), contact.OtherName(), contact.OtherTag()});
         if (disableOnContact) contact.collider->SetEnabled(false);
         if (destroyOnContact) Engine::Destroy(destroyOnContact);
+        destroyOnContact = nullptr;
     }
 };
 
@@ -291,10 +292,13 @@ TEST_F(ContactTest, ADestroyedOrSwitchedOffSideIsSkipped) {
     ContactRecorder* bulletHeard = Listen(bullet);
     // The area's hook destroys the bullet: it is told nothing more, and no one crashes at the end of the frame.
     areaHeard->destroyOnContact = bullet;
-    world.Step(2);
+    world.Step();
     // Either side may be told first; whichever it is, the bullet hears at most the one it got before.
-    EXPECT_EQ(areaHeard->heard.size(), 1u);
     EXPECT_LE(bulletHeard->heard.size(), 1u);
+    Ref<GameObject> bulletRef(bullet);
+    world.Step();
+    EXPECT_FALSE(bulletRef);  // gone at the end of the frame it was destroyed in
+    EXPECT_EQ(areaHeard->heard.size(), 1u);
     EXPECT_EQ(PhysicsWorld2D::For(W()).ColliderCount(), 1u);
 }
 
