@@ -1,6 +1,7 @@
 #include "engine/EngineModule.h"
 
 #include "engine/anim/AnimationModule.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/physics/PhysicsWorld2D.h"
 #include "engine/ui/PresentationModule.h"
 
@@ -9,6 +10,7 @@ namespace Engine {
 void RegisterEngineComponents() {
     // Each engine subsystem registers its component types here, one call per subsystem.
     RegisterPhysicsComponents();
+    RegisterAudioComponents();
     RegisterPresentationComponents();
     RegisterAnimationComponents();
 }

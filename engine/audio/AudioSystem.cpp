@@ -1,0 +1,127 @@
+#include "engine/audio/AudioSystem.h"
+
+#include <algorithm>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/NullAudioMixer.h"
+#include "engine/audio/SdlAudioMixer.h"
+#include "engine/content/AssetFileSystem.h"
+#include "engine/content/Resources.h"
+#include "engine/content/Template.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/platform/Settings.h"
+
+namespace Engine {
+
+namespace {
+
+// One audio system per World; the frame loop's (empty) system owns it so that it goes with the World.
+std::vector<std::pair<uint64_t, std::weak_ptr<AudioSystem>>>& Registry() {
+    static std::vector<std::pair<uint64_t, std::weak_ptr<AudioSystem>>> registry;
+    return registry;
+}
+
+const std::vector<std::string> clipExtensions{".wav", ".ogg"};
+
+}  // namespace
+
+AudioSystem& AudioSystem::For(World& world) {
+    if (AudioSystem* found = Find(world)) return *found;
+    auto& registry = Registry();
+    std::erase_if(registry, [](auto& entry) { return entry.second.expired(); });
+    auto audio = std::make_shared<AudioSystem>(world);
+    registry.emplace_back(world.Serial(), audio);
+    world.AddSystem(FramePhase::Render, [audio] {});
+    return *audio;
+}
+
+AudioSystem* AudioSystem::Find(const World& world) {
+    for (auto& [serial, weak] : Registry())
+        if (serial == world.Serial())
+            if (auto audio = weak.lock()) return audio.get();
+    return nullptr;
+}
+
+AudioSystem::AudioSystem(World& w) : world(w), mixer(std::make_unique<NullAudioMixer>(w.GetClock())) {
+    masterVolume = std::clamp(world.Settings().GetFloat(masterVolumeKey, 1.0f), 0.0f, 1.0f);
+    muted = world.Settings().GetInt(mutedKey, 0) != 0;
+    ApplyMaster();
+}
+
+AudioSystem::~AudioSystem() {
+    mixer->StopAll();
+    // Decoded sound belongs to the mixer: it goes before the clips it was made from.
+    mixer.reset();
+}
+
+bool AudioSystem::UseOutput(AudioOutput output) {
+    if (output == AudioOutput::Silent) {
+        if (!mixer->IsSilent()) UseMixer(std::make_unique<NullAudioMixer>(world.GetClock()));
+        return true;
+    }
+    if (!mixer->IsSilent()) return true;
+    std::string error;
+    auto device = SdlAudioMixer::Open(error);
+    if (!device) {
+        Log::Warning("No sound device (" + error + "): the game runs silent");
+        return false;
+    }
+    UseMixer(std::move(device));
+    return true;
+}
+
+void AudioSystem::UseMixer(std::unique_ptr<IAudioMixer> replacement) {
+    if (!replacement) return;
+    mixer->StopAll();
+    mixer = std::move(replacement);
+    ++generation;
+    ApplyMaster();
+}
+
+std::shared_ptr<AudioClip> AudioSystem::LoadClip(const std::string& path) {
+    if (auto it = clips.find(path); it != clips.end()) return it->second;
+    const std::string file = world.GetResources().FindFile(path, clipExtensions);
+    if (file.empty()) {
+        Log::Warning("Audio clip " + path + " not found (.wav or .ogg)");
+        return nullptr;
+    }
+    auto bytes = world.Assets().ReadBytes(file);
+    std::string error = "unreadable";
+    std::shared_ptr<AudioClip> clip = bytes ? AudioClip::FromBytes(path, std::move(*bytes), error) : nullptr;
+    if (!clip) {
+        Log::Warning("Audio clip " + file + ": " + error);
+        return nullptr;
+    }
+    clips[path] = clip;
+    return clip;
+}
+
+std::vector<std::shared_ptr<AudioClip>> AudioSystem::LoadFolder(const std::string& folder) {
+    std::vector<std::shared_ptr<AudioClip>> out;
+    std::vector<std::string> paths = world.GetResources().ListFolder(folder, clipExtensions);
+    // A clip present as both .wav and .ogg is listed once.
+    paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
+    for (const std::string& path : paths)
+        if (auto clip = LoadClip(path)) out.push_back(std::move(clip));
+    return out;
+}
+
+void AudioSystem::SetMasterVolume(float volume) {
+    masterVolume = std::clamp(volume, 0.0f, 1.0f);
+    world.Settings().SetFloat(masterVolumeKey, masterVolume);
+    ApplyMaster();
+}
+
+void AudioSystem::SetMuted(bool value) {
+    muted = value;
+    world.Settings().SetInt(mutedKey, muted ? 1 : 0);
+    ApplyMaster();
+}
+
+void AudioSystem::ApplyMaster() { mixer->SetMasterGain(muted ? 0.0f : masterVolume); }
+
+void RegisterAudioComponents() { ComponentRegistry::Register<AudioSource>("AudioSource"); }
+
+}  // namespace Engine
