@@ -1,6 +1,7 @@
 #include "framework/FrameworkModule.h"
 
 #include "engine/content/Template.h"
+#include "framework/localization/LocalizationModule.h"
 #include "framework/scroll/DropDownScrollBehaviour.h"
 #include "framework/scroll/GridScroller.h"
 #include "framework/scroll/PlayerScrollBehaviour.h"
@@ -24,6 +25,7 @@ void RegisterFrameworkComponents() {
     ComponentRegistry::Register<ScrollViewDrag>("ScrollViewDrag");
     ComponentRegistry::Register<TipScrollBehaviour>("TipScrollBehaviour");
     ComponentRegistry::Register<GridScroller>("GridScroller");
+    RegisterLocalizationComponents();
 }
 
 }  // namespace Korvane::UIFrameWork
