@@ -1,6 +1,7 @@
 target_sources(game_tests PRIVATE
   data/ConfigLoaderTest.cpp
   data/DataCacheTest.cpp
+  data/DataCheckShippedTest.cpp
   data/DataCheckTest.cpp
   data/ProgressFileTest.cpp
   data/SpriteAssetCacheTest.cpp)
@@ -11,3 +12,5 @@ set_tests_properties(data.check_reports_faults PROPERTIES
   PASS_REGULAR_EXPRESSION "Config/ConfigStage.json row 2 field Monsters: no monster has Id 99")
 add_test(NAME data.check_fails_on_faults COMMAND mirelo --check-data --assets ${PROJECT_SOURCE_DIR}/tests/fixtures/data/assets)
 set_tests_properties(data.check_fails_on_faults PROPERTIES WILL_FAIL TRUE)
+add_test(NAME data.check_shipped COMMAND mirelo --check-data --assets ${MIRELO_BUILD_ASSETS_DIR})
+set_tests_properties(data.check_shipped PROPERTIES PASS_REGULAR_EXPRESSION "data check: every table of .* is sound")
