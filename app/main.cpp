@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/Options.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Paths.h"
@@ -90,6 +91,7 @@ int main(int argc, char** argv) {
     Korvane::RegisterGameComponents();
     Korvane::InstallGame(world);
     if (!platform->Init(world)) return 1;
+    Engine::AudioSystem::For(world).UseOutput(options.headless ? Engine::AudioOutput::Silent : Engine::AudioOutput::Device);
 
     Engine::Log::Debug("Assets: " + assets + "; data: " + dataDir);
     if (!LoadStartScene(world, options.scene)) {
