@@ -1,3 +1,4 @@
 target_sources(framework_tests PRIVATE
   scroll/ScrollViewDragTest.cpp
-  scroll/GridScrollerTest.cpp)
+  scroll/GridScrollerTest.cpp
+  scroll/ScrollCenterTest.cpp)

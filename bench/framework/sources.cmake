@@ -1,0 +1,1 @@
+mirelo_bench(bench_ui_events framework framework/UiEventBench.cpp)
