@@ -1,1 +1,2 @@
 target_sources(engine_tests PRIVATE render/CameraTest.cpp render/RenderTest.cpp render/GalleryTest.cpp)
+target_sources(engine_tests PRIVATE render/WindowTest.cpp)
