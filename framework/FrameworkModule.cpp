@@ -8,6 +8,7 @@
 #include "framework/scroll/ScrollCenter.h"
 #include "framework/scroll/ScrollViewDrag.h"
 #include "framework/scroll/TipScrollBehaviour.h"
+#include "framework/views/AnimateView.h"
 #include "framework/views/BaseGameData.h"
 #include "framework/views/BaseGameView.h"
 
@@ -18,6 +19,7 @@ void RegisterFrameworkComponents() {
     // Plain views serve templates that need no behaviour of their own (panels, pop-up shells).
     ComponentRegistry::Register<BaseView>("BaseView");
     ComponentRegistry::Register<BaseGameView>("BaseGameView");
+    ComponentRegistry::Register<AnimateView>("AnimateView");
     ComponentRegistry::Register<BaseGameData>("BaseGameData");
     ComponentRegistry::Register<ScrollCenter>("ScrollCenter");
     ComponentRegistry::Register<DropDownScrollBehaviour>("DropDownScrollBehaviour");

@@ -1,4 +1,5 @@
 target_sources(framework PRIVATE
   views/BaseView.cpp
   views/BaseGameView.cpp
+  views/AnimateView.cpp
   views/UIViewLucenyType.cpp)

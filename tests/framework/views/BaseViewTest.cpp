@@ -1,6 +1,8 @@
 // The views' helpers: path lookups with their error texts, the text splitters, clearing a container, linked data.
 #include <gtest/gtest.h>
 
+#include "engine/anim/Animator.h"
+#include "framework/views/AnimateView.h"
 #include "tests/framework/UiTestWorld.h"
 
 namespace FrameworkTest {
@@ -90,6 +92,36 @@ TEST_F(BaseViewTest, LinkedDataRefreshesItsView) {
     data->Set(4);
     EXPECT_EQ(counting->seen, 4);
     EXPECT_EQ(counting->LinkData(), data);
+}
+
+}  // namespace
+}  // namespace FrameworkTest
+
+namespace FrameworkTest {
+namespace {
+
+TEST(AnimateViewTest, EachLifecycleHookFiresItsTrigger) {
+    Testing::HeadlessWorld world(FixtureOptions());
+    RegisterTestComponents();
+    Engine::GameObject* panel = Engine::TemplateLoader::Instantiate("Prefab/Test/AnimatedPanel");
+    ASSERT_NE(panel, nullptr);
+    auto* view = panel->GetComponent<AnimateView>();
+    ASSERT_NE(view->GetAnimator(), nullptr);
+    world.Step();
+    EXPECT_TRUE(view->GetAnimator()->IsInState("hidden"));
+    const BaseContext context(&UIType::HomeView);
+    struct Step {
+        void (AnimateView::*hook)(const BaseContext&);
+        const char* state;
+    };
+    for (const Step& s : std::vector<Step>{{&AnimateView::OnEnter, "shown"},
+                                           {&AnimateView::OnPause, "paused"},
+                                           {&AnimateView::OnResume, "shown"},
+                                           {&AnimateView::OnExit, "leaving"}}) {
+        (view->*s.hook)(context);
+        world.Step(2);
+        EXPECT_TRUE(view->GetAnimator()->IsInState(s.state)) << s.state;
+    }
 }
 
 }  // namespace
