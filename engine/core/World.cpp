@@ -130,10 +130,12 @@ void World::OnActiveChanged(GameObject* object, bool wasActiveInHierarchy) {
     if (now) {
         ActivateSubtree(object->GetTransform());
     } else {
-        // activeSelf is already false; walk as if it were still on.
+        // Walk as if it were still on. Its own flag is already false after SetActive(false), but stays true
+        // when it went inactive by being moved under an inactive parent.
+        const bool self = object->activeSelf;
         object->activeSelf = true;
         DeactivateSubtree(object->GetTransform());
-        object->activeSelf = false;
+        object->activeSelf = self;
     }
 }
 
