@@ -56,6 +56,8 @@ void Animator::Deserialize(const Json& fields, TemplateContext& context) {
         else Log::Warning("Animator of " + Name() + ": \"controller\" must be a resource path");
     }
     if (auto it = fields.find("speed"); it != fields.end() && it->is_number()) SetSpeed(it->get<float>());
+    // Now, not at Awake: an animator in an inactive part of a template takes parameters before it first shows.
+    if (!controllerPath.empty()) SetController(controllerPath);
 }
 
 void Animator::Awake() {

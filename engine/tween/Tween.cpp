@@ -103,6 +103,7 @@ void TweenBase::Restart() {
         Log::Debug("Tween Restart ignored: called while the tween is moving");
         return;
     }
+    if (!World::HasCurrent()) return;
     if (core->TargetsAlive()) core->Reset();
     core->pos = detail::notBegun;
     core->complete = false;
@@ -215,7 +216,7 @@ bool Adoptable(SequenceCore& seq, const std::shared_ptr<TweenCore>& part) {
         Log::Warning("A tween can be part of one sequence only");
         return false;
     }
-    if (part->started || part->pos > 0) {
+    if (part->pos >= 0) {  // the runner has moved it (a From() tween has its start value but has not moved)
         Log::Warning("A tween that has started running cannot join a sequence");
         return false;
     }

@@ -145,6 +145,20 @@ TEST_F(AnimationData, TemplateReadsTheControllerPathAndSpeed) {
     EXPECT_TRUE(animator->IsInState("idle"));
 }
 
+TEST_F(AnimationData, AnInactiveTemplateTakesParametersBeforeItShows) {
+    GameObject* pool = W().CreateGameObject("Pool");
+    pool->SetActive(false);
+    GameObject* slime = TemplateLoader::Instantiate("Prefab/Slime", pool->GetTransform());
+    auto* animator = slime->GetComponent<Animator>();
+    animator->SetInteger("State", 12);
+    EXPECT_EQ(animator->GetInteger("State"), 12);
+    world.Step(4);
+    EXPECT_TRUE(animator->IsInState("idle")) << "inactive: it does not run";
+    pool->SetActive(true);
+    world.Step();
+    EXPECT_TRUE(animator->IsInState("monster_die"));
+}
+
 TEST_F(AnimationData, ControllersAreReadOncePerWorld) {
     Animator* a = MakeMonster();
     Animator* b = MakeMonster();

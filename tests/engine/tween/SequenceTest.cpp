@@ -185,6 +185,21 @@ TEST_F(Sequences, PartsIgnoreControlCallsAndSequencesRefuseLatecomers) {
     EXPECT_TRUE(world.Log().Contains("A tween can be part of one sequence only"));
 }
 
+TEST_F(Sequences, AFromPartShowsItsStartAtOnce) {
+    // A damage number: pops from 1.4 down to 1 while it fades in.
+    Transform* t = Make("Damage");
+    float alpha = 0;
+    Sequence::Create()
+        .Append(Tween::Scale(t, 1.4f, 0.25f).From().SetEase(Ease::Linear))
+        .Join(Tween::To(t, [&] { return alpha; }, [&](float v) { alpha = v; }, 1.0f, 0.125f));
+    EXPECT_FLOAT_EQ(t->GetLocalScale().x, 1.4f);
+    world.Step(2);
+    EXPECT_FLOAT_EQ(t->GetLocalScale().x, 1.2f);
+    EXPECT_EQ(alpha, 1.0f);
+    world.Step(2);
+    EXPECT_EQ(t->GetLocalScale().x, 1.0f);
+}
+
 TEST_F(Sequences, DiesWhenAPartsTargetDies) {
     Transform* t = Make();
     Transform* other = Make("Other");
