@@ -1,0 +1,1 @@
+mirelo_bench(bench_physics engine physics/ContactBench.cpp)
