@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/content/Template.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "framework/manager/UIMaskManager.h"
 #include "tests/framework/UiTestWorld.h"
@@ -94,6 +96,32 @@ TEST_F(UIMaskManagerTest, AViewWithoutItsPanelsIsLeftAloneWithAnError) {
     Masks().SetMaskWindow(plain, UIViewLucenyType::ImPenterable);
     EXPECT_TRUE(world.Log().Contains("Mask needs the children UIMask and UIDisplay: Plain"));
     EXPECT_EQ(plain->GetTransform()->GetSiblingIndex(), 0);
+}
+
+TEST_F(UIMaskManagerTest, AnInvisibleMaskStillTakesThePointerFromWhatLiesBelow) {
+    Engine::GameObject* canvas = W().CreateGameObject("TestCanvas", nullptr, true);
+    canvas->AddComponent<Engine::Canvas>();
+    auto* events = canvas->AddComponent<Engine::EventSystem>();
+    Engine::GameObject* below = W().CreateGameObject("Below", canvas->GetTransform(), true);
+    below->GetRectTransform()->SetAnchorMin({0, 0});
+    below->GetRectTransform()->SetAnchorMax({1, 1});
+    below->GetRectTransform()->SetSizeDelta({0, 0});
+    below->AddComponent<Engine::Image>();
+    popup->GetTransform()->SetParent(canvas->GetTransform(), false);
+    popup->GetTransform()->SetAsFirstSibling();
+    mask->SetActive(false);
+    world.Step();
+    const Engine::Vector2 outsideTheContent{360, 100};
+    EXPECT_EQ(events->RaycastTop(outsideTheContent), below);
+
+    Masks().SetMaskWindow(popup, UIViewLucenyType::Lucency);
+    world.Step();
+    EXPECT_EQ(events->RaycastTop(outsideTheContent), mask);
+    EXPECT_FLOAT_EQ(image->GetColor().a, 0);
+
+    Masks().SetMaskWindow(popup, UIViewLucenyType::Pentrate);
+    world.Step();
+    EXPECT_EQ(events->RaycastTop(outsideTheContent), below);
 }
 
 }  // namespace
