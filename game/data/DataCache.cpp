@@ -238,9 +238,14 @@ void DataCache::BulletLevelup(BulletInfo& info) {
 }
 
 void DataCache::ReplaceBulletInBattle(int knapsackIndex, int slotIndex) {
-    if (slotIndex < 0) return;
     auto& slots = PlayerInfo.BulletInUsing;
-    if (static_cast<size_t>(slotIndex) >= slots.size()) slots.resize(static_cast<size_t>(slotIndex) + 1, knapsackIndex);
+    // A slot or a bullet that is not there would hand the roster an index past its lists.
+    if (slotIndex < 0 || static_cast<size_t>(slotIndex) >= slots.size() || knapsackIndex < 0 ||
+        static_cast<size_t>(knapsackIndex) >= PlayerInfo.BulletInKnapsack.size()) {
+        Engine::Log::Warning("DataCache: no slot " + std::to_string(slotIndex) + " or no owned bullet " +
+                             std::to_string(knapsackIndex) + "; battle slots unchanged");
+        return;
+    }
     slots[static_cast<size_t>(slotIndex)] = knapsackIndex;
     if (RosterSetBulletsInUse) RosterSetBulletsInUse(slots);
     SaveInfoToLocal();

@@ -190,6 +190,12 @@ TEST_F(DataCacheTest, AtkComesFromTheBulletRoster) {
     data.RosterSetBulletsInUse = [&](const std::vector<int>& slots) { handed = slots; };
     data.ReplaceBulletInBattle(3, 0);
     EXPECT_EQ(handed, (std::vector<int>{3, 1, 2, 3}));
+    for (auto [bullet, slot] : {std::pair{0, 4}, std::pair{4, 1}, std::pair{-1, 0}, std::pair{0, -1}}) {
+        handed.clear();
+        data.ReplaceBulletInBattle(bullet, slot);  // no such slot or bullet: refused
+        EXPECT_TRUE(handed.empty()) << bullet << " " << slot;
+    }
+    EXPECT_EQ(data.PlayerInfo.BulletInUsing, (std::vector<int>{3, 1, 2, 3}));
     EXPECT_EQ(Reload().PlayerInfo.BulletInUsing, (std::vector<int>{3, 1, 2, 3}));
 }
 
