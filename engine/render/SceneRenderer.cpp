@@ -44,13 +44,77 @@ void SetClip(SDL_Renderer* r, const Letterbox& box, bool clipped, Rect clip) {
     SDL_RenderSetClipRect(r, &rect);
 }
 
-void DrawQuad(SDL_Renderer* r, SDL_Texture* texture, const SDL_FPoint corners[4], const SDL_FPoint uv[4], SDL_Color c) {
-    // corners: bottom-left, top-left, top-right, bottom-right
-    SDL_Vertex v[6];
-    const int order[6] = {0, 1, 2, 0, 2, 3};
-    for (int i = 0; i < 6; ++i) v[i] = {corners[order[i]], c, uv[order[i]]};
-    SDL_RenderGeometry(r, texture, v, 6, nullptr, 0);
-}
+struct Quad {
+    SDL_FPoint corners[4];  // bottom-left, top-left, top-right, bottom-right (output pixels)
+    float u0, v0, u1, v1;   // texture coordinates of the bottom-left and top-right corners
+    SDL_Color color;
+};
+
+// Quads that are rotated rectangles go through RenderCopyEx, which the software renderer does far faster
+// than triangles; anything skewed falls back to geometry, in the same order.
+class QuadBatch {
+public:
+    explicit QuadBatch(SDL_Renderer* r) : renderer(r) {}
+    ~QuadBatch() { Flush(); }
+
+    void Add(SDL_Texture* texture, const Quad& q) {
+        if (texture != current) {
+            Flush();
+            current = texture;
+        }
+        if (!TryCopy(q)) {
+            const int order[6] = {0, 1, 2, 0, 2, 3};
+            const SDL_FPoint uv[4] = {{q.u0, q.v0}, {q.u0, q.v1}, {q.u1, q.v1}, {q.u1, q.v0}};
+            for (int i : order) geometry.push_back({q.corners[i], q.color, uv[i]});
+        }
+    }
+    void Flush() {
+        if (!geometry.empty() && current)
+            SDL_RenderGeometry(renderer, current, geometry.data(), int(geometry.size()), nullptr, 0);
+        geometry.clear();
+    }
+
+private:
+    bool TryCopy(const Quad& q) {
+        const float ex = q.corners[3].x - q.corners[0].x, ey = q.corners[3].y - q.corners[0].y;  // along the bottom
+        const float fx = q.corners[1].x - q.corners[0].x, fy = q.corners[1].y - q.corners[0].y;  // up the left side
+        const float w = std::sqrt(ex * ex + ey * ey), h = std::sqrt(fx * fx + fy * fy);
+        if (w < 1e-3f || h < 1e-3f) return true;  // nothing to see
+        if (std::fabs(ex * fx + ey * fy) > 1e-3f * w * h) return false;  // skewed
+        // The top-right corner must close the rectangle (a triangle fan of a fill would not).
+        if (std::fabs(q.corners[2].x - (q.corners[1].x + ex)) > 0.05f || std::fabs(q.corners[2].y - (q.corners[1].y + ey)) > 0.05f)
+            return false;
+        int tw = 0, th = 0;
+        if (SDL_QueryTexture(current, nullptr, nullptr, &tw, &th) != 0) return false;
+        Flush();
+        int flip = SDL_FLIP_NONE;
+        float u0 = q.u0, u1 = q.u1, vTop = q.v1, vBottom = q.v0;
+        if (u0 > u1) {
+            std::swap(u0, u1);
+            flip |= SDL_FLIP_HORIZONTAL;
+        }
+        if (vTop > vBottom) {
+            std::swap(vTop, vBottom);
+            flip |= SDL_FLIP_VERTICAL;
+        }
+        // Left side pointing down the screen instead of up: the quad is mirrored top to bottom.
+        if (ex * fy - ey * fx > 0) flip ^= SDL_FLIP_VERTICAL;
+        const SDL_Rect src{int(std::lround(u0 * float(tw))), int(std::lround(vTop * float(th))),
+                           std::max(1, int(std::lround((u1 - u0) * float(tw)))), std::max(1, int(std::lround((vBottom - vTop) * float(th))))};
+        const float cx = (q.corners[0].x + q.corners[2].x) / 2, cy = (q.corners[0].y + q.corners[2].y) / 2;
+        const SDL_FRect dst{cx - w / 2, cy - h / 2, w, h};
+        const double angle = std::atan2(ey, ex) * 180.0 / 3.14159265358979323846;
+        SDL_SetTextureColorMod(current, q.color.r, q.color.g, q.color.b);
+        SDL_SetTextureAlphaMod(current, q.color.a);
+        SDL_RenderCopyExF(renderer, current, &src, &dst, angle, nullptr, SDL_RendererFlip(flip));
+        SDL_SetTextureColorMod(current, 255, 255, 255);
+        SDL_SetTextureAlphaMod(current, 255);
+        return true;
+    }
+    SDL_Renderer* renderer;
+    SDL_Texture* current = nullptr;
+    std::vector<SDL_Vertex> geometry;
+};
 
 class DevicePainter final : public UIPainter {
 public:
@@ -62,6 +126,20 @@ public:
         const Vector2 ex = toScreen.ApplyVector({drawSize.x, 0}), ey = toScreen.ApplyVector({0, drawSize.y});
         SDL_Texture* texture = sprite ? device.SpriteTexture(*sprite, ex.Magnitude(), ey.Magnitude()) : device.WhiteTexture();
         if (!texture) texture = device.WhiteTexture();
+        const bool quads = vertices.size() % 6 == 0 && IsQuadList(vertices);
+        if (quads) {
+            QuadBatch batch(device.Renderer());
+            for (size_t i = 0; i < vertices.size(); i += 6) {
+                const PaintVertex& bl = vertices[i];
+                const PaintVertex& tl = vertices[i + 1];
+                const PaintVertex& tr = vertices[i + 2];
+                const PaintVertex& br = vertices[i + 5];
+                batch.Add(texture, {{map(toScreen.Apply(bl.position)), map(toScreen.Apply(tl.position)),
+                                     map(toScreen.Apply(tr.position)), map(toScreen.Apply(br.position))},
+                                    bl.uv.x, bl.uv.y, tr.uv.x, tr.uv.y, ToSdl(bl.color)});
+            }
+            return;
+        }
         scratch.clear();
         scratch.reserve(vertices.size());
         for (const PaintVertex& pv : vertices)
@@ -74,28 +152,26 @@ public:
         const int pixelSize = std::max(1, int(std::lround(float(fontSize) * scale)));
         GlyphAtlas* atlas = device.Glyphs(font, pixelSize, bold);
         if (!atlas) return;
-        std::vector<std::vector<SDL_Vertex>> byPage;
+        QuadBatch batch(device.Renderer());
         for (const TextGlyph& g : mesh.glyphs) {
             if (!g.visible) continue;
             const GlyphAtlas::Entry& e = atlas->Get(g.character);
             if (e.page < 0) continue;
-            if (int(byPage.size()) <= e.page) byPage.resize(size_t(e.page) + 1);
             const Color c = g.hasColor ? Color{g.color.r, g.color.g, g.color.b, g.color.a * tint.a} : tint;
-            const SDL_Color sc = ToSdl(c);
-            const SDL_FPoint tl = map(toScreen.Apply(g.corners[0])), tr = map(toScreen.Apply(g.corners[1]));
-            const SDL_FPoint br = map(toScreen.Apply(g.corners[2])), bl = map(toScreen.Apply(g.corners[3]));
-            auto& v = byPage[size_t(e.page)];
-            v.push_back({tl, sc, {e.u0, e.v0}});
-            v.push_back({tr, sc, {e.u1, e.v0}});
-            v.push_back({br, sc, {e.u1, e.v1}});
-            v.push_back({tl, sc, {e.u0, e.v0}});
-            v.push_back({br, sc, {e.u1, e.v1}});
-            v.push_back({bl, sc, {e.u0, e.v1}});
+            batch.Add(atlas->PageTexture(e.page),
+                      {{map(toScreen.Apply(g.corners[3])), map(toScreen.Apply(g.corners[0])), map(toScreen.Apply(g.corners[1])),
+                        map(toScreen.Apply(g.corners[2]))},
+                       e.u0, e.v1, e.u1, e.v0, ToSdl(c)});
         }
-        for (size_t page = 0; page < byPage.size(); ++page)
-            if (!byPage[page].empty())
-                SDL_RenderGeometry(device.Renderer(), atlas->PageTexture(int(page)), byPage[page].data(),
-                                   int(byPage[page].size()), nullptr, 0);
+    }
+
+    // Image quads come as (bottom-left, top-left, top-right, bottom-left, top-right, bottom-right).
+    static bool IsQuadList(const std::vector<PaintVertex>& v) {
+        for (size_t i = 0; i < v.size(); i += 6)
+            if (!(v[i].position == v[i + 3].position) || !(v[i + 2].position == v[i + 4].position) ||
+                !(v[i].color == v[i + 5].color) || !(v[i].color == v[i + 2].color))
+                return false;
+        return true;
     }
 
 private:
@@ -124,6 +200,7 @@ void DrawSprites(World& world, RenderDevice& device, const Letterbox& box) {
     std::stable_sort(renderers.begin(), renderers.end(),
                      [](SpriteRenderer* a, SpriteRenderer* b) { return a->GetSortingOrder() < b->GetSortingOrder(); });
     ScreenMap map{box};
+    QuadBatch batch(device.Renderer());
     for (SpriteRenderer* sr : renderers) {
         const Rect r = sr->LocalBounds();
         const Transform::Affine m = sr->GetTransform()->LocalToWorld();
@@ -138,8 +215,7 @@ void DrawSprites(World& world, RenderDevice& device, const Letterbox& box) {
         if (!texture) continue;
         const float u0 = sr->GetFlipX() ? 1.0f : 0.0f, u1 = 1 - u0;
         const float vTop = sr->GetFlipY() ? 1.0f : 0.0f, vBottom = 1 - vTop;
-        const SDL_FPoint uv[4] = {{u0, vBottom}, {u0, vTop}, {u1, vTop}, {u1, vBottom}};
-        DrawQuad(device.Renderer(), texture, corners, uv, ToSdl(sr->GetColor()));
+        batch.Add(texture, {{corners[0], corners[1], corners[2], corners[3]}, u0, vBottom, u1, vTop, ToSdl(sr->GetColor())});
     }
 }
 
@@ -183,9 +259,9 @@ void DrawOverlay(World& world, RenderDevice& device, const Letterbox& box) {
             auto at = [&](Vector2 p) {
                 return SDL_FPoint{float(box.x) + cmd.rect.x + p.x, float(box.y) + cmd.rect.y + (cmd.rect.height - p.y)};
             };
-            const SDL_FPoint corners[4] = {at(g.corners[3]), at(g.corners[0]), at(g.corners[1]), at(g.corners[2])};
-            const SDL_FPoint uv[4] = {{e.u0, e.v1}, {e.u0, e.v0}, {e.u1, e.v0}, {e.u1, e.v1}};
-            DrawQuad(r, atlas->PageTexture(e.page), corners, uv, ToSdl(g.hasColor ? g.color : cmd.color));
+            QuadBatch batch(r);
+            batch.Add(atlas->PageTexture(e.page), {{at(g.corners[3]), at(g.corners[0]), at(g.corners[1]), at(g.corners[2])},
+                                                   e.u0, e.v1, e.u1, e.v0, ToSdl(g.hasColor ? g.color : cmd.color)});
         }
     }
 }

@@ -93,6 +93,29 @@ TEST_F(RenderTest, TintAlphaAndVisibilitySwitches) {
     EXPECT_TRUE(Near(WorldPixel(0, -2.4f), Color::Black()));
 }
 
+TEST_F(RenderTest, FlipsAndRotationsTurnTheSpriteNotJustItsBox) {
+    // Left half red, right half blue.
+    const std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\">"
+                            "<rect width=\"50\" height=\"100\" fill=\"#FF0000\"/><rect x=\"50\" width=\"50\" height=\"100\" fill=\"#0000FF\"/></svg>";
+    auto halves = Engine::Sprite::FromBytes("halves", "test/halves", Engine::Sprite::Kind::Vector,
+                                            std::make_shared<const std::string>(svg));
+    auto* plain = AddSprite("Plain", "#000000", -2, 3, 0);
+    plain->SetSprite(halves);
+    auto* flipped = AddSprite("Flipped", "#000000", 0, 3, 0);
+    flipped->SetSprite(halves);
+    flipped->SetFlipX(true);
+    auto* turned = AddSprite("Turned", "#000000", 2, 3, 0);
+    turned->SetSprite(halves);
+    turned->GetTransform()->SetLocalRotation(90);  // counter-clockwise: the left half goes to the bottom
+    Render();
+    EXPECT_TRUE(Near(WorldPixel(-2.25f, 3), Color::Red()));
+    EXPECT_TRUE(Near(WorldPixel(-1.75f, 3), {0, 0, 1}));
+    EXPECT_TRUE(Near(WorldPixel(-0.25f, 3), {0, 0, 1}));
+    EXPECT_TRUE(Near(WorldPixel(0.25f, 3), Color::Red()));
+    EXPECT_TRUE(Near(WorldPixel(2, 2.75f), Color::Red()));
+    EXPECT_TRUE(Near(WorldPixel(2, 3.25f), {0, 0, 1}));
+}
+
 TEST_F(RenderTest, VectorSpritesRasteriseInSizeStepsSoSmallChangesReuseTheTexture) {
     auto sprite = Square("#FF0000", 64);
     int w1, h1, w2, h2, w3, h3;

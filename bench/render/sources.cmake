@@ -1,0 +1,1 @@
+mirelo_bench(bench_render engine render/RenderBench.cpp)
