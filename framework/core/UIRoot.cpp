@@ -4,6 +4,7 @@
 
 #include "framework/core/UIViewCenter.h"
 #include "framework/core/UiViewControllerCenter.h"
+#include "framework/localization/Localization.h"
 #include "framework/manager/ContextManager.h"
 #include "framework/manager/UICreateManager.h"
 #include "framework/manager/UIMaskManager.h"
@@ -11,19 +12,10 @@
 
 namespace Korvane::UIFrameWork {
 
-namespace {
-std::function<void()>& LocalizationInit() {
-    static std::function<void()> create;
-    return create;
-}
-}  // namespace
-
-void UIRoot::SetLocalizationInit(std::function<void()> create) { LocalizationInit() = std::move(create); }
-
 void UIRoot::Init() {
     UICreateManager::Create();
     ContextManager::Create();
-    if (LocalizationInit()) LocalizationInit()();
+    UiSingleton<Localization>::Create();
     UIMaskManager::Create();
     UIViewCenter::Create();
     UiViewControllerCenter::Create();

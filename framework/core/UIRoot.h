@@ -1,7 +1,6 @@
 #pragma once
 /// The entry of the UI framework: Init makes its singletons, and show and hide requests are routed from here
 /// to the context manager.
-#include <functional>
 #include <string>
 
 #include "engine/core/Transform.h"
@@ -29,10 +28,6 @@ public:
     /// Hides the view of the context's type.
     static void HideView(const BaseContext& context);
     static Engine::Transform* GetNormalCanvas();
-
-    /// Makes the localisation singleton during Init, between the context manager and the mask manager
-    /// (the localisation module installs it; nothing is made when none was installed).
-    static void SetLocalizationInit(std::function<void()> create);
 };
 
 }  // namespace Korvane::UIFrameWork

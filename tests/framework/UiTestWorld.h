@@ -13,7 +13,9 @@
 #include "framework/core/UIRoot.h"
 #include "framework/core/UIViewCenter.h"
 #include "framework/core/UiViewControllerCenter.h"
+#include "framework/localization/Localization.h"
 #include "framework/manager/ContextManager.h"
+#include "framework/manager/UIMaskManager.h"
 #include "framework/manager/UICreateManager.h"
 #include "framework/manager/UIType.h"
 #include "framework/views/BaseGameView.h"
@@ -89,6 +91,8 @@ protected:
         UiViewControllerCenter::Destroy();
         UIViewCenter::Destroy();
         ContextManager::Destroy();
+        UIMaskManager::Destroy();
+        UiSingleton<Localization>::Destroy();
         UICreateManager::Destroy();
     }
     Engine::World& W() { return world.World(); }

@@ -20,6 +20,11 @@ TEST_F(ViewStackTest, InitTakesTheTaggedCanvasesAndClearsThem) {
     world.Step();
     EXPECT_EQ(canvas->ChildCount(), 0);
     EXPECT_EQ(Creator().UpperCanvas()->ChildCount(), 0);
+    ASSERT_NE(UiSingleton<Localization>::Instance(), nullptr);
+    EXPECT_EQ(UiSingleton<Localization>::Instance()->GetText("hello"), "你好");
+    EXPECT_NE(UIMaskManager::Instance(), nullptr);
+    EXPECT_NE(UIComponentProvider::ViewCenter(), nullptr);
+    EXPECT_NE(UIComponentProvider::ViewEventCenter(), nullptr);
 }
 
 TEST_F(ViewStackTest, NormalViewsPauseAndResumeUnderEachOther) {
