@@ -1,4 +1,5 @@
 target_sources(engine_tests PRIVATE
   ui/LayoutTest.cpp
+  ui/OverlayTest.cpp
   ui/ScrollRectTest.cpp
   ui/WidgetTest.cpp)
