@@ -78,5 +78,24 @@ TEST_F(ControllerViewsTest, ViewsDestroyedElsewhereAreDroppedWithoutHooks) {
     EXPECT_EQ(c->OpenedViewCount(), 0u);
 }
 
+TEST_F(ControllerViewsTest, ControllersGoWithTheSceneWhileTheQueueStays) {
+    Engine::Ref<ScreenViewController> before(Controller());
+    int heard = 0;
+    UIComponentProvider::ViewEventCenter()->RegisterUiEventHandler(
+        "still.here", UiEventHandler([&](const UiEventArgs&) {
+            ++heard;
+            return Engine::Tasks::CompletedTask();
+        }));
+    ASSERT_TRUE(W().LoadSceneNow("UiTest"));
+    EXPECT_FALSE(before);
+    EXPECT_EQ(W().Find("ViewControllerHolder"), nullptr);
+    EXPECT_NE(W().Find("UiViewControllerCenter"), nullptr);
+    UIComponentProvider::ViewEventCenter()->TriggerUiEvent("still.here");
+    world.Step();
+    EXPECT_EQ(heard, 1);
+    ScreenViewController* after = Controller();
+    EXPECT_EQ(after->GetGameObject()->ParentObject(), W().Find("ViewControllerHolder"));
+}
+
 }  // namespace
 }  // namespace FrameworkTest
