@@ -4,4 +4,5 @@ target_sources(framework PRIVATE
   utils/JsonDataManager.cpp
   utils/LIBFile.cpp
   utils/LIBStringUtil.cpp
-  utils/SmartInt.cpp)
+  utils/SmartInt.cpp
+  utils/TransformExtension.cpp)

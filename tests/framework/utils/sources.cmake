@@ -1,3 +1,4 @@
 target_sources(framework_tests PRIVATE
   utils/FilesTest.cpp
+  utils/TransformExtensionTest.cpp
   utils/UtilsTest.cpp)
