@@ -37,6 +37,12 @@ void ScriptedInput::Drag(Vector2 from, Vector2 to, int steps) {
     Release(to);
 }
 
+void ScriptedInput::Scroll(Vector2 p, Vector2 notches) {
+    PointerInput wheel{PointerInput::Kind::Scroll, pointerId, p, false};
+    wheel.scrollDelta = notches;
+    UIRuntime::For(world).QueuePointer(wheel);
+}
+
 std::optional<Vector2> ScriptedInput::CentreOf(const GameObject* object) {
     if (!object) return std::nullopt;
     const RectTransform* rt = object->GetTransform()->AsRect();

@@ -25,6 +25,8 @@ public:
     void Tap(Vector2 screen);
     /// Press at from, `steps` moves to to, release there (all queued for one frame).
     void Drag(Vector2 from, Vector2 to, int steps = 8);
+    /// Mouse-wheel notches at a point (y positive away from the user).
+    void Scroll(Vector2 screen, Vector2 notches);
 
     /// The same at the centre of a UI object; false (and nothing queued) when the path finds no rectangle.
     bool PressAt(const std::string& path);

@@ -76,6 +76,14 @@ public:
                     if (e.motion.which == SDL_TOUCH_MOUSEID) break;
                     ui.QueuePointer({PointerInput::Kind::Move, 0, FromWindow(float(e.motion.x), float(e.motion.y)), false});
                     break;
+                case SDL_MOUSEWHEEL: {
+                    if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+                    PointerInput wheel{PointerInput::Kind::Scroll, 0, ui.PointerPosition(0), false};
+                    const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                    wheel.scrollDelta = {float(e.wheel.x) * flip, float(e.wheel.y) * flip};
+                    ui.QueuePointer(wheel);
+                    break;
+                }
                 case SDL_FINGERDOWN:
                 case SDL_FINGERUP:
                 case SDL_FINGERMOTION: {

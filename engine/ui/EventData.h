@@ -15,6 +15,7 @@ struct PointerEventData {
     Vector2 position;
     Vector2 delta;
     Vector2 pressPosition;
+    Vector2 scrollDelta;  ///< wheel notches of this scroll event
     Ref<GameObject> pointerEnter;     ///< object under the pointer with an enter handler (or the raw hit)
     Ref<GameObject> pointerPress;     ///< object that received the down (or will receive the click)
     Ref<GameObject> rawPointerPress;  ///< what the press actually hit
@@ -60,6 +61,10 @@ struct IBeginDragHandler {
 struct IDragHandler {
     virtual ~IDragHandler() = default;
     virtual void OnDrag(PointerEventData& eventData) = 0;
+};
+struct IScrollHandler {
+    virtual ~IScrollHandler() = default;
+    virtual void OnScroll(PointerEventData& eventData) = 0;
 };
 struct IEndDragHandler {
     virtual ~IEndDragHandler() = default;

@@ -145,6 +145,23 @@ void ScrollRect::OnDrag(PointerEventData& eventData) {
 
 void ScrollRect::OnEndDrag(PointerEventData&) { dragging = false; }
 
+void ScrollRect::OnScroll(PointerEventData& eventData) {
+    if (!IsActiveAndEnabled() || !content) return;
+    UpdateBounds();
+    // Wheel away from the user shows what is above: the content moves down.
+    Vector2 delta{eventData.scrollDelta.x, -eventData.scrollDelta.y};
+    if (vertical && !horizontal) {
+        if (std::fabs(delta.x) > std::fabs(delta.y)) delta.y = delta.x;
+        delta.x = 0;
+    } else if (horizontal && !vertical) {
+        if (std::fabs(delta.y) > std::fabs(delta.x)) delta.x = delta.y;
+        delta.y = 0;
+    }
+    Vector2 position = content->AnchoredPosition() + delta * scrollSensitivity;
+    if (movementType == MovementType::Clamped) position += CalculateOffset(position - content->AnchoredPosition());
+    SetContentAnchoredPosition(position);
+}
+
 Vector2 ScrollRect::GetNormalizedPosition() {
     UpdateBounds();
     Vector2 out;
@@ -250,6 +267,8 @@ void ScrollRect::Deserialize(const Json& fields, TemplateContext& context) {
     if (auto it = fields.find("inertia"); it != fields.end() && it->is_boolean()) inertia = it->get<bool>();
     if (auto it = fields.find("decelerationRate"); it != fields.end() && it->is_number())
         decelerationRate = it->get<float>();
+    if (auto it = fields.find("scrollSensitivity"); it != fields.end() && it->is_number())
+        scrollSensitivity = it->get<float>();
 }
 
 }  // namespace Engine

@@ -18,7 +18,8 @@ class ScrollRect : public Component,
                    public IInitializePotentialDragHandler,
                    public IBeginDragHandler,
                    public IDragHandler,
-                   public IEndDragHandler {
+                   public IEndDragHandler,
+                   public IScrollHandler {
 public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
 
@@ -62,9 +63,13 @@ public:
     void OnBeginDrag(PointerEventData& eventData) override;
     void OnDrag(PointerEventData& eventData) override;
     void OnEndDrag(PointerEventData& eventData) override;
+    /// Mouse wheel: moves the content by scrollSensitivity design pixels per notch.
+    void OnScroll(PointerEventData& eventData) override;
+    float GetScrollSensitivity() const { return scrollSensitivity; }
+    void SetScrollSensitivity(float value) { scrollSensitivity = value; }
 
     /// Fields: "content", "viewport" (paths in the template), "horizontal", "vertical", "movementType"
-    /// ("Unrestricted"|"Elastic"|"Clamped"), "elasticity", "inertia", "decelerationRate".
+    /// ("Unrestricted"|"Elastic"|"Clamped"), "elasticity", "inertia", "decelerationRate", "scrollSensitivity".
     void Deserialize(const Json& fields, TemplateContext& context) override;
 
 protected:
@@ -91,6 +96,7 @@ private:
     float elasticity = 0.1f;
     bool inertia = true;
     float decelerationRate = 0.135f;
+    float scrollSensitivity = 40;
     Signal<Vector2> onValueChanged;
 
     Vector2 velocity;

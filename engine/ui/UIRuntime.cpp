@@ -199,6 +199,11 @@ void UIRuntime::Handle(const PointerInput& input) {
                 Execute<IInitializePotentialDragHandler>(d, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data); });
             break;
         }
+        case PointerInput::Kind::Scroll:
+            data.delta = {};
+            data.scrollDelta = input.scrollDelta;
+            ExecuteHierarchy<IScrollHandler>(hit, [&](IScrollHandler& h) { h.OnScroll(data); });
+            break;
         case PointerInput::Kind::Move:
             HandleEnterExit(data, hit);
             if (state.down) ProcessDrag(data);

@@ -73,6 +73,17 @@ TEST_F(ScrollRectTest, ClampedContentStopsAtItsEndsWhileElasticOvershootsAndSpri
     EXPECT_NEAR(content->AnchoredPosition().y, 0, 0.5f);
 }
 
+TEST_F(ScrollRectTest, TheMouseWheelScrollsTheListUnderThePointerWithinItsEnds) {
+    MakeList(ScrollRect::MovementType::Clamped);
+    input.Scroll(Design(150, 200), {0, -2});  // towards the user: further down the list
+    W().Step();
+    EXPECT_FLOAT_EQ(content->AnchoredPosition().y, 80);
+    input.Scroll(Design(150, 200), {0, 5});
+    input.Scroll(Design(600, 200), {0, -5});  // not over the list
+    W().Step();
+    EXPECT_FLOAT_EQ(content->AnchoredPosition().y, 0);
+}
+
 TEST_F(ScrollRectTest, NormalizedPositionRunsFromTheBottomEndToTheTopEnd) {
     auto* scroll = MakeList(ScrollRect::MovementType::Clamped);
     EXPECT_NEAR(scroll->GetVerticalNormalizedPosition(), 1, 1e-4f);  // content top at the view top
