@@ -22,11 +22,6 @@ std::string DescribeError(const std::exception_ptr& error) {
 
 }  // namespace
 
-void EventManager::OnSingletonAwake() {
-    std::lock_guard lock(queueMutex);
-    _messageQueue.clear();
-}
-
 bool EventManager::IsOnMainThread() const {
     // The world's main thread, rather than the thread that happened to make the component: a post from a
     // worker can be the first access of the bus.

@@ -33,7 +33,6 @@ public:
     bool IsOnMainThread() const;
 
 protected:
-    void OnSingletonAwake() override;
     /// The per-frame delivery.
     void Update() override;
 
