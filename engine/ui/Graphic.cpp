@@ -19,8 +19,8 @@ bool Graphic::ContainsScreenPoint(Vector2 screenPoint) const {
 
 void Graphic::Deserialize(const Json& fields, TemplateContext& context) {
     Component::Deserialize(fields, context);
-    if (auto it = fields.find("color"); it != fields.end()) TemplateLoader::ReadColor(*it, color);
-    if (auto it = fields.find("raycastTarget"); it != fields.end() && it->is_boolean()) raycastTarget = it->get<bool>();
+    if (auto it = fields.find("color"); it != fields.end()) TemplateLoader::ReadColor(*it, graphicColor);
+    if (auto it = fields.find("raycastTarget"); it != fields.end() && it->is_boolean()) hitTarget = it->get<bool>();
 }
 
 }  // namespace Engine

@@ -13,17 +13,17 @@ class UIPainter;
 
 class Graphic : public Component {
 public:
-    Color GetColor() const { return color; }
-    virtual void SetColor(Color value) { color = value; }
+    Color GetColor() const { return graphicColor; }
+    virtual void SetColor(Color value) { graphicColor = value; }
     /// Shorthands for the colour's alpha (fades).
-    float GetAlpha() const { return color.a; }
-    void SetAlpha(float alpha) { color.a = alpha; }
+    float GetAlpha() const { return graphicColor.a; }
+    void SetAlpha(float alpha) { graphicColor.a = alpha; }
     /// Multiplied into the colour when drawn; Button and Toggle set it for their tint transition.
-    Color GetTint() const { return tint; }
-    void SetTint(Color value) { tint = value; }
+    Color GetTint() const { return graphicTint; }
+    void SetTint(Color value) { graphicTint = value; }
 
-    bool GetRaycastTarget() const { return raycastTarget; }
-    void SetRaycastTarget(bool value) { raycastTarget = value; }
+    bool GetRaycastTarget() const { return hitTarget; }
+    void SetRaycastTarget(bool value) { hitTarget = value; }
 
     RectTransform* GetRectTransform() const;
     /// The nearest Canvas up the hierarchy (nullptr when the widget is not under one).
@@ -41,10 +41,10 @@ public:
     /// Fields: "color", "raycastTarget".
     void Deserialize(const Json& fields, TemplateContext& context) override;
 
-protected:
-    Color color;
-    Color tint;
-    bool raycastTarget = true;
+private:
+    Color graphicColor;
+    Color graphicTint;
+    bool hitTarget = true;
 };
 
 }  // namespace Engine

@@ -18,65 +18,65 @@ bool ParseTextAnchor(const std::string& name, TextAnchor& out) {
 }
 
 void Text::SetText(std::string value) {
-    if (value == text) return;
-    text = std::move(value);
-    dirty = true;
+    if (value == textValue) return;
+    textValue = std::move(value);
+    meshDirty = true;
 }
 void Text::SetFontSize(int value) {
-    if (value == settings.fontSize) return;
-    settings.fontSize = value;
-    dirty = true;
+    if (value == textSettings.fontSize) return;
+    textSettings.fontSize = value;
+    meshDirty = true;
 }
 void Text::SetFont(std::string resourcePath) {
-    settings.font = std::move(resourcePath);
-    dirty = true;
+    textSettings.font = std::move(resourcePath);
+    meshDirty = true;
 }
 void Text::SetBold(bool value) {
-    settings.bold = value;
-    dirty = true;
+    textSettings.bold = value;
+    meshDirty = true;
 }
 void Text::SetAlignment(TextAnchor value) {
-    settings.alignment = value;
-    dirty = true;
+    textSettings.alignment = value;
+    meshDirty = true;
 }
 void Text::SetHorizontalOverflow(HorizontalOverflow value) {
-    settings.wrap = value == HorizontalOverflow::Wrap;
-    dirty = true;
+    textSettings.wrap = value == HorizontalOverflow::Wrap;
+    meshDirty = true;
 }
 void Text::SetLineSpacing(float value) {
-    settings.lineSpacing = value;
-    dirty = true;
+    textSettings.lineSpacing = value;
+    meshDirty = true;
 }
 void Text::SetCharacterSpacing(float value) {
-    if (value == settings.characterSpacing) return;
-    settings.characterSpacing = value;
-    dirty = true;
+    if (value == textSettings.characterSpacing) return;
+    textSettings.characterSpacing = value;
+    meshDirty = true;
 }
 void Text::SetRichText(bool value) {
-    settings.richText = value;
-    dirty = true;
+    textSettings.richText = value;
+    meshDirty = true;
 }
 
-float Text::GetPreferredWidth() const { return MeasureText(text, settings, 0).x; }
+float Text::GetPreferredWidth() const { return MeasureText(textValue, textSettings, 0).x; }
 
 float Text::GetPreferredHeight() const {
     const RectTransform* rt = GetRectTransform();
-    return MeasureText(text, settings, rt ? rt->GetRect().width : 0).y;
+    return MeasureText(textValue, textSettings, rt ? rt->GetRect().width : 0).y;
 }
 
 void Text::ForceMeshUpdate() {
     const RectTransform* rt = GetRectTransform();
     builtFor = rt ? rt->GetRect() : Rect{};
-    mesh = LayoutText(text, settings, builtFor);
+    cachedMesh = LayoutText(textValue, textSettings, builtFor);
     for (ITextMeshModifier* modifier : GetGameObject()->GetComponents<ITextMeshModifier>())
-        if (auto* c = dynamic_cast<Component*>(modifier); !c || c->IsActiveAndEnabled()) modifier->ModifyMesh(mesh);
-    dirty = false;
+        if (auto* c = dynamic_cast<Component*>(modifier); !c || c->IsActiveAndEnabled()) modifier->ModifyMesh(cachedMesh);
+    meshDirty = false;
 }
 
 const TextMesh& Text::GetMesh() {
     const RectTransform* rt = GetRectTransform();
-    if (dirty || (rt && !(rt->GetRect() == builtFor))) ForceMeshUpdate();
-    return mesh;
+    if (meshDirty || (rt && !(rt->GetRect() == builtFor))) ForceMeshUpdate();
+    return cachedMesh;
 }
 
 int Text::FindIntersectingLink(Vector2 screenPoint) {
@@ -93,26 +93,26 @@ const TextLinkInfo* Text::GetLinkInfo(int index) {
 }
 
 void Text::Paint(UIPainter& painter, Color finalColor) {
-    if (text.empty() || finalColor.a <= 0) return;
+    if (textValue.empty() || finalColor.a <= 0) return;
     const TextMesh& m = GetMesh();
-    painter.DrawText(m, settings.font, settings.fontSize, settings.bold, finalColor);
+    painter.DrawText(m, textSettings.font, textSettings.fontSize, textSettings.bold, finalColor);
 }
 
 void Text::Deserialize(const Json& fields, TemplateContext& context) {
     Graphic::Deserialize(fields, context);
-    if (auto it = fields.find("text"); it != fields.end() && it->is_string()) text = it->get<std::string>();
-    if (auto it = fields.find("font"); it != fields.end() && it->is_string()) settings.font = it->get<std::string>();
-    if (auto it = fields.find("fontSize"); it != fields.end() && it->is_number()) settings.fontSize = it->get<int>();
-    if (auto it = fields.find("bold"); it != fields.end() && it->is_boolean()) settings.bold = it->get<bool>();
+    if (auto it = fields.find("text"); it != fields.end() && it->is_string()) textValue = it->get<std::string>();
+    if (auto it = fields.find("font"); it != fields.end() && it->is_string()) textSettings.font = it->get<std::string>();
+    if (auto it = fields.find("fontSize"); it != fields.end() && it->is_number()) textSettings.fontSize = it->get<int>();
+    if (auto it = fields.find("bold"); it != fields.end() && it->is_boolean()) textSettings.bold = it->get<bool>();
     if (auto it = fields.find("alignment"); it != fields.end() && it->is_string())
-        if (!ParseTextAnchor(it->get<std::string>(), settings.alignment))
+        if (!ParseTextAnchor(it->get<std::string>(), textSettings.alignment))
             context.Warn("text alignment \"" + it->get<std::string>() + "\" unknown");
-    if (auto it = fields.find("wrap"); it != fields.end() && it->is_boolean()) settings.wrap = it->get<bool>();
-    if (auto it = fields.find("lineSpacing"); it != fields.end() && it->is_number()) settings.lineSpacing = it->get<float>();
+    if (auto it = fields.find("wrap"); it != fields.end() && it->is_boolean()) textSettings.wrap = it->get<bool>();
+    if (auto it = fields.find("lineSpacing"); it != fields.end() && it->is_number()) textSettings.lineSpacing = it->get<float>();
     if (auto it = fields.find("characterSpacing"); it != fields.end() && it->is_number())
-        settings.characterSpacing = it->get<float>();
-    if (auto it = fields.find("richText"); it != fields.end() && it->is_boolean()) settings.richText = it->get<bool>();
-    dirty = true;
+        textSettings.characterSpacing = it->get<float>();
+    if (auto it = fields.find("richText"); it != fields.end() && it->is_boolean()) textSettings.richText = it->get<bool>();
+    meshDirty = true;
 }
 
 }  // namespace Engine

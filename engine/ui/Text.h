@@ -19,24 +19,24 @@ class Text : public Graphic {
 public:
     enum class HorizontalOverflow { Wrap, Overflow };
 
-    const std::string& GetText() const { return text; }
+    const std::string& GetText() const { return textValue; }
     void SetText(std::string value);
-    int GetFontSize() const { return settings.fontSize; }
+    int GetFontSize() const { return textSettings.fontSize; }
     void SetFontSize(int value);
-    const std::string& GetFont() const { return settings.font; }
+    const std::string& GetFont() const { return textSettings.font; }
     void SetFont(std::string resourcePath);
-    bool GetBold() const { return settings.bold; }
+    bool GetBold() const { return textSettings.bold; }
     void SetBold(bool value);
-    TextAnchor GetAlignment() const { return settings.alignment; }
+    TextAnchor GetAlignment() const { return textSettings.alignment; }
     void SetAlignment(TextAnchor value);
-    HorizontalOverflow GetHorizontalOverflow() const { return settings.wrap ? HorizontalOverflow::Wrap : HorizontalOverflow::Overflow; }
+    HorizontalOverflow GetHorizontalOverflow() const { return textSettings.wrap ? HorizontalOverflow::Wrap : HorizontalOverflow::Overflow; }
     void SetHorizontalOverflow(HorizontalOverflow value);
-    float GetLineSpacing() const { return settings.lineSpacing; }
+    float GetLineSpacing() const { return textSettings.lineSpacing; }
     void SetLineSpacing(float value);
     /// Extra space after each character in hundredths of an em (animated by the splash's letter tween).
-    float GetCharacterSpacing() const { return settings.characterSpacing; }
+    float GetCharacterSpacing() const { return textSettings.characterSpacing; }
     void SetCharacterSpacing(float value);
-    bool GetRichText() const { return settings.richText; }
+    bool GetRichText() const { return textSettings.richText; }
     void SetRichText(bool value);
 
     float GetPreferredWidth() const override;
@@ -45,7 +45,7 @@ public:
     /// The laid-out mesh (after mesh modifiers), rebuilt when something changed.
     const TextMesh& GetMesh();
     /// Marks the mesh for a rebuild (a mesh modifier whose parameters changed calls this).
-    void SetVerticesDirty() { dirty = true; }
+    void SetVerticesDirty() { meshDirty = true; }
     /// Rebuilds the mesh now.
     void ForceMeshUpdate();
 
@@ -61,10 +61,10 @@ public:
     void Deserialize(const Json& fields, TemplateContext& context) override;
 
 private:
-    std::string text;
-    TextSettings settings;
-    TextMesh mesh;
-    bool dirty = true;
+    std::string textValue;
+    TextSettings textSettings;
+    TextMesh cachedMesh;
+    bool meshDirty = true;
     Rect builtFor;
 };
 
