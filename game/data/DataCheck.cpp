@@ -422,7 +422,10 @@ std::vector<DataProblem> DataCheck::Run(Engine::Resources& resources) {
         for (auto [field, v] : {std::pair{"BattleGold", s.BattleGold}, std::pair{"StageDia", s.StageDia},
                                 std::pair{"GoldDaily", s.GoldDaily}, std::pair{"DiaDaily", s.DiaDaily}})
             if (v < 0) c.Add(stageFile, row, field, "must not be negative");
-        if (!s.Scene.empty()) c.Asset(stageFile, row, "Scene", c.assets.Background(s.Scene));
+        if (!s.Scene.empty() && !Engine::AssetFileSystem::IsSafeRelativePath("Art/BackGround/" + s.Scene))
+            c.Add(stageFile, row, "Scene", "\"" + s.Scene + "\" would leave the assets folder");
+        else if (!s.Scene.empty())
+            c.Asset(stageFile, row, "Scene", c.assets.Background(s.Scene));
         if (!scaleLevels.count(s.Level))
             c.Add(Checker::FileOf<StatLvScaleInfo>(), 0, "Level", "no scaling row for stage Level " + std::to_string(s.Level));
     }

@@ -156,6 +156,8 @@ TEST_F(DataCheckTest, EachFaultIsReportedWhereItIs) {
          {"Config/ConfigBullet.json", 1, "AtkFx", "no sprite \"hit_crt\""}},
         {"background", [](auto& t) { t["Config/ConfigStage"][0]["Scene"] = "moon"; }, {},
          {"Config/ConfigStage.json", 1, "Scene", "no background picture Art/BackGround/moon"}},
+        {"escaping background", [](auto& t) { t["Config/ConfigStage"][1]["Scene"] = "../../secret"; }, {},
+         {"Config/ConfigStage.json", 2, "Scene", "would leave the assets folder"}},
         {"sound", [](auto& t) { t["Config/ConfigMonster"][0]["AtkSFx"] = "roar"; }, {},
          {"Config/ConfigMonster.json", 1, "AtkSFx", "no audio clip Audio/battle_roar"}},
         {"device table", [](auto&) {}, {{"table/deviceInfo.txt", "Id\ttag\nseven\tx\n"}},
