@@ -303,7 +303,8 @@ void TweenRunner::Step(TweenCore& tween, double to) {
 void TweenRunner::Tick() {
     // Index loop: tweens made by callbacks join this same pass and take their first (zero-length) step now.
     for (size_t i = 0; i < tweens.size(); ++i) {
-        std::shared_ptr<TweenCore> t = tweens[i];
+        // The list keeps it alive through the pass (nothing leaves the list until the pass is over).
+        TweenCore* t = tweens[i].get();
         if (t->killed || t->owner) continue;
         const double now = Now(*t);
         const double elapsed = (now - t->lastSync) * t->timeScale;
