@@ -27,11 +27,13 @@ struct Heard {
 class ContactRecorder : public Component, public IContactListener2D {
 public:
     std::vector<Heard> heard;
+    std::vector<Heard>* copyTo = nullptr;  // outlives the recorder, for sides that get destroyed
     bool disableOnContact = false;
     GameObject* destroyOnContact = nullptr;
 
     void OnTriggerEnter2D(const Contact2D& contact) override {
         heard.push_back({contact.collider->GetGameObject()->Name(), contact.OtherName(), contact.OtherTag()});
+        if (copyTo) copyTo->push_back(heard.back());
         if (disableOnContact) contact.collider->SetEnabled(false);
         if (destroyOnContact) Engine::Destroy(destroyOnContact);
         destroyOnContact = nullptr;
@@ -289,16 +291,16 @@ TEST_F(ContactTest, ADestroyedOrSwitchedOffSideIsSkipped) {
     area->AddComponent<BoxCollider2D>();
     ContactRecorder* areaHeard = Listen(area);
     GameObject* bullet = Bullet({0, 0});
-    ContactRecorder* bulletHeard = Listen(bullet);
+    std::vector<Heard> bulletHeard;
+    Listen(bullet)->copyTo = &bulletHeard;
+    const Ref<GameObject> bulletRef(bullet);
     // The area's hook destroys the bullet: it is told nothing more, and no one crashes at the end of the frame.
     areaHeard->destroyOnContact = bullet;
-    world.Step();
-    // Either side may be told first; whichever it is, the bullet hears at most the one it got before.
-    EXPECT_LE(bulletHeard->heard.size(), 1u);
-    Ref<GameObject> bulletRef(bullet);
-    world.Step();
-    EXPECT_FALSE(bulletRef);  // gone at the end of the frame it was destroyed in
+    world.Step(2);
+    EXPECT_FALSE(bulletRef);
     EXPECT_EQ(areaHeard->heard.size(), 1u);
+    // Either side may be told first; whichever it is, the bullet hears at most the one it got before.
+    EXPECT_LE(bulletHeard.size(), 1u);
     EXPECT_EQ(PhysicsWorld2D::For(W()).ColliderCount(), 1u);
 }
 
