@@ -209,13 +209,24 @@ void DrawSprites(World& world, RenderDevice& device, const Letterbox& box) {
         };
         const SDL_FPoint corners[4] = {toOutput({r.xMin(), r.yMin()}), toOutput({r.xMin(), r.yMax()}),
                                        toOutput({r.xMax(), r.yMax()}), toOutput({r.xMax(), r.yMin()})};
+        const float x0 = std::min({corners[0].x, corners[1].x, corners[2].x, corners[3].x});
+        const float x1 = std::max({corners[0].x, corners[1].x, corners[2].x, corners[3].x});
+        const float y0 = std::min({corners[0].y, corners[1].y, corners[2].y, corners[3].y});
+        const float y1 = std::max({corners[0].y, corners[1].y, corners[2].y, corners[3].y});
+        if (x1 < float(box.x) || x0 > float(box.x + box.width) || y1 < float(box.y) || y0 > float(box.y + box.height))
+            continue;  // off screen: not even rasterised
         const float w = std::hypot(corners[3].x - corners[0].x, corners[3].y - corners[0].y);
         const float h = std::hypot(corners[1].x - corners[0].x, corners[1].y - corners[0].y);
         SDL_Texture* texture = device.SpriteTexture(*sr->GetSprite(), w, h);
-        if (!texture) continue;
+        SDL_Color color = ToSdl(sr->GetColor());
+        if (!texture) {
+            // A sprite that cannot be decoded shows as a magenta box (the decoder already logged why).
+            texture = device.WhiteTexture();
+            color = SDL_Color{255, 0, 255, color.a};
+        }
         const float u0 = sr->GetFlipX() ? 1.0f : 0.0f, u1 = 1 - u0;
         const float vTop = sr->GetFlipY() ? 1.0f : 0.0f, vBottom = 1 - vTop;
-        batch.Add(texture, {{corners[0], corners[1], corners[2], corners[3]}, u0, vBottom, u1, vTop, ToSdl(sr->GetColor())});
+        batch.Add(texture, {{corners[0], corners[1], corners[2], corners[3]}, u0, vBottom, u1, vTop, color});
     }
 }
 

@@ -116,6 +116,20 @@ TEST_F(RenderTest, FlipsAndRotationsTurnTheSpriteNotJustItsBox) {
     EXPECT_TRUE(Near(WorldPixel(2, 3.25f), {0, 0, 1}));
 }
 
+TEST_F(RenderTest, ASpriteThatCannotBeDecodedShowsAsAMagentaBox) {
+    // A PNG whose header reads 100 x 100 but whose image data is missing.
+    std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x64\0\0\0\x64\x08\x06\0\0\0", 29);
+    png += std::string("\0\0\0\0", 4);
+    auto broken = Engine::Sprite::FromBytes("broken", "test/broken", Engine::Sprite::Kind::Bitmap,
+                                            std::make_shared<const std::string>(png));
+    ASSERT_NE(broken, nullptr);
+    auto* sr = AddSprite("Broken", "#000000", 0, 0, 0);
+    sr->SetSprite(broken);
+    Render();
+    EXPECT_TRUE(Near(WorldPixel(0, 0), {1, 0, 1}));
+    EXPECT_TRUE(world.Log().ContainsSubstring("Cannot decode sprite test/broken"));
+}
+
 TEST_F(RenderTest, VectorSpritesRasteriseInSizeStepsSoSmallChangesReuseTheTexture) {
     auto sprite = Square("#FF0000", 64);
     int w1, h1, w2, h2, w3, h3;
