@@ -42,6 +42,7 @@ struct Animator::Binding {
 struct Animator::ClipBindings {
     const AnimationClip* clip = nullptr;
     std::vector<Binding> list;
+    bool incomplete = false;  // something was missing: looked for again at the next entry (code may add it later)
 };
 
 Animator::Animator() = default;
@@ -94,6 +95,8 @@ void Animator::SetController(AnimatorControllerPtr value) {
 }
 
 void Animator::Rebind() {
+    if (applying)
+        for (auto& b : bindings) retired.push_back(std::move(b));
     bindings.clear();
     ResetParameters();
     state = -1;
@@ -207,8 +210,12 @@ void Animator::Enter(int index, float normalizedTime) {
     fresh = true;
     ++entries;
     lastSync = Now();
-    if (s.clip)
+    if (s.clip) {
+        // Not while a pose is being applied: an activation there may run game code that plays a state.
+        if (!applying)
+            std::erase_if(bindings, [&](const auto& b) { return b->clip == s.clip.get() && b->incomplete; });
         for (Binding& b : BindingsFor(*s.clip).list) b.lastKey = -1;
+    }
 }
 
 bool Animator::Passes(const AnimatorTransition& tr) const {
@@ -280,6 +287,8 @@ void Animator::Tick(double now) {
         fresh = false;
         stateTime += advance;
         ApplyPose(stateTime);
+        if (IsDoomed() || !IsActiveAndEnabled() || controller != running || state < 0) return;
+        if (entries != entry) continue;  // an object the pose switched on played another state
         FireEvents(from, stateTime);
         if (IsDoomed() || !IsActiveAndEnabled() || controller != running || state < 0) return;
         if (entries != entry) continue;  // a callback played another state: handle its start now
@@ -330,6 +339,7 @@ Animator::ClipBindings& Animator::BindingsFor(const AnimationClip& clip) {
         }
         if (!target) {
             WarnOnce(where + ": no object at \"" + curve.path + "\" under " + Name());
+            made->incomplete = true;
             made->list.push_back(std::move(b));
             continue;
         }
@@ -343,7 +353,10 @@ Animator::ClipBindings& Animator::BindingsFor(const AnimationClip& clip) {
                 break;
             case ClipProperty::AnchoredPosition:
                 b.transform = target->GetTransform();
-                if (!target->GetRectTransform()) WarnOnce(where + ": " + at + " has no RectTransform to place");
+                if (!target->GetRectTransform()) {
+                    WarnOnce(where + ": " + at + " has no RectTransform to place");
+                    made->incomplete = true;
+                }
                 break;
             case ClipProperty::Color:
             case ClipProperty::Alpha:
@@ -352,13 +365,18 @@ Animator::ClipBindings& Animator::BindingsFor(const AnimationClip& clip) {
                     b.spriteRenderer = target->GetComponent<SpriteRenderer>();
                     if (!b.spriteRenderer) b.graphic = target->GetComponent<Graphic>();
                 }
-                if (!b.group && !b.spriteRenderer && !b.graphic)
+                if (!b.group && !b.spriteRenderer && !b.graphic) {
                     WarnOnce(where + ": " + at + " has no SpriteRenderer, Image, Text or CanvasGroup to colour");
+                    made->incomplete = true;
+                }
                 break;
             case ClipProperty::Sprite:
                 b.spriteRenderer = target->GetComponent<SpriteRenderer>();
                 if (!b.spriteRenderer) b.image = target->GetComponent<Image>();
-                if (!b.spriteRenderer && !b.image) WarnOnce(where + ": " + at + " has no SpriteRenderer or Image");
+                if (!b.spriteRenderer && !b.image) {
+                    WarnOnce(where + ": " + at + " has no SpriteRenderer or Image");
+                    made->incomplete = true;
+                }
                 for (const Keyframe& key : curve.keys) b.sprites.push_back(Sprites::Load(key.sprite));
                 break;
             case ClipProperty::Active:
@@ -377,6 +395,17 @@ void Animator::ApplyPose(double time) {
     if (clip->loop) t = std::fmod(std::max(time, 0.0) + timeSlack, clip->length) - timeSlack;
     t = std::clamp(t, 0.0, static_cast<double>(clip->length));
     const float ct = static_cast<float>(t);
+    // Activating an object runs game code, which may play a state or swap the controller: what this loop walks
+    // stays alive until it ends.
+    const AnimatorControllerPtr keep = controller;
+    applying = true;
+    struct Done {
+        Animator& self;
+        ~Done() {
+            self.applying = false;
+            self.retired.clear();
+        }
+    } done{*this};
     for (Binding& b : BindingsFor(*clip).list) {
         const ClipCurve& curve = *b.curve;
         if (curve.Discrete()) {

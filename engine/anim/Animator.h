@@ -117,6 +117,8 @@ private:
     double lastSync = 0;
 
     std::vector<std::unique_ptr<ClipBindings>> bindings;
+    bool applying = false;  ///< inside ApplyPose: the bindings must stay where they are
+    std::vector<std::unique_ptr<ClipBindings>> retired;  ///< dropped while applying; freed when it ends
     mutable std::vector<std::string> warned;
 };
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/content/Template.h"
@@ -117,6 +119,46 @@ TEST_F(AnimationData, ChildrenByPathActivationSpritesColoursAndGroups) {
     EXPECT_EQ(hit->GetTransform()->GetLocalPosition(), (Vector3{1, 2, 5}));
     EXPECT_EQ(text->GetColor().a, 1.0f);
     EXPECT_EQ(group->GetAlpha(), 0.5f);
+}
+
+TEST_F(AnimationData, APartAddedAfterTheControllerIsFoundAtTheNextEntry) {
+    GameObject* go = W().CreateGameObject("Slime");
+    auto* animator = go->AddComponent<Animator>();
+    animator->SetController("Animation/Monster");
+    animator->Play("monster_hurt");
+    world.Step();
+    EXPECT_TRUE(world.Log().Contains(
+        "Animation/Monster: clip hurt: Slime has no SpriteRenderer, Image, Text or CanvasGroup to colour"));
+    auto* sprite = go->AddComponent<SpriteRenderer>();  // the factory gives it its sprite afterwards
+    animator->Play("monster_hurt");
+    world.Step();
+    EXPECT_EQ(sprite->GetColor().g, 0.125f) << "1/16 s into the flash from red";
+}
+
+/// Runs game code when the animation switches its object on.
+class OnEnableHook : public Component {
+public:
+    std::function<void()> hook;
+
+protected:
+    void OnEnable() override {
+        if (hook) hook();
+    }
+};
+
+TEST_F(AnimationData, AnObjectSwitchedOnByThePoseMaySwapTheController) {
+    GameObject* fx = W().CreateGameObject("Fx");
+    GameObject* hit = W().CreateGameObject("Hit", fx->GetTransform());
+    hit->SetActive(false);
+    auto* hook = hit->AddComponent<OnEnableHook>();
+    auto* animator = fx->AddComponent<Animator>();
+    animator->SetController("Animation/Fx");
+    hook->hook = [&] { animator->SetController("Animation/Monster"); };
+    world.Step(2);  // "Hit" goes on at 0.125 s, in the middle of applying the pose
+    EXPECT_TRUE(hit->ActiveSelf());
+    EXPECT_TRUE(animator->IsInState("idle"));
+    world.Step(4);
+    EXPECT_TRUE(animator->IsInState("idle"));
 }
 
 TEST_F(AnimationData, AnchoredPositionOfARectangleWithAnOvershootingEase) {
