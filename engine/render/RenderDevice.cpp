@@ -40,7 +40,8 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateOffscreen(int width, int heigh
 
 std::unique_ptr<RenderDevice> RenderDevice::CreateForWindow(SDL_Window* window, bool vsync) {
     auto device = std::unique_ptr<RenderDevice>(new RenderDevice());
-    Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0u);
+    Uint32 flags = SDL_RENDERER_ACCELERATED;
+    if (vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
     device->renderer = SDL_CreateRenderer(window, -1, flags);
     if (!device->renderer) device->renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!device->renderer) {
@@ -80,17 +81,16 @@ void RenderDevice::UpdateScreen() {
 
 void RenderDevice::RasterSize(const Sprite& sprite, float drawWidth, float drawHeight, int& w, int& h) {
     const Vector2 native = sprite.PixelSize();
-    // Step the larger side up to the next of 2^(k/8) pixels, and keep the sprite's aspect.
-    const float wanted = std::max({std::fabs(drawWidth), std::fabs(drawHeight), 1.0f});
-    const float stepped = std::pow(2.0f, std::ceil(std::log2(wanted) * 8 - 1e-4f) / 8);
-    const float scale = std::min(stepped / std::max(native.x, native.y), 4096.0f / std::max(native.x, native.y));
-    // A sprite drawn squashed keeps its own aspect in the raster; the quad stretches it.
-    const float sx = std::max(std::fabs(drawWidth) / std::max(native.x, 1.0f), 1e-3f);
-    const float sy = std::max(std::fabs(drawHeight) / std::max(native.y, 1.0f), 1e-3f);
-    const float ratio = sx > sy ? sy / sx : sx / sy;
-    const bool wide = sx >= sy;
-    w = std::clamp(int(std::ceil(native.x * scale * (wide ? 1.0f : ratio))), 1, 4096);
-    h = std::clamp(int(std::ceil(native.y * scale * (wide ? ratio : 1.0f))), 1, 4096);
+    const float longest = std::max({native.x, native.y, 1.0f});
+    // One scale for both axes (the SVG loader keeps the aspect): enough for the more stretched one. A
+    // squashed draw then shrinks the raster along the other axis.
+    const float scale = std::max(std::fabs(drawWidth) / std::max(native.x, 1.0f), std::fabs(drawHeight) / std::max(native.y, 1.0f));
+    // Step the longer raster side up to the next of 2^(k/8) pixels, so small size changes share a texture.
+    const float wanted = std::max(longest * scale, 1.0f);
+    const float stepped = std::min(std::pow(2.0f, std::ceil(std::log2(wanted) * 8 - 1e-4f) / 8), 4096.0f);
+    const float s = stepped / longest;
+    w = std::clamp(int(std::ceil(native.x * s - 1e-3f)), 1, 4096);
+    h = std::clamp(int(std::ceil(native.y * s - 1e-3f)), 1, 4096);
 }
 
 SDL_Texture* RenderDevice::WhiteTexture() {

@@ -146,6 +146,13 @@ TEST_F(RenderTest, VectorSpritesRasteriseInSizeStepsSoSmallChangesReuseTheTextur
     EXPECT_EQ(device->CachedTextureCount(), cached);
     device->SpriteTexture(*sprite, 200, 200);
     EXPECT_EQ(device->CachedTextureCount(), cached + 1);
+    // Drawn squashed (a gauge at 30 %), the raster keeps the sprite's aspect at the height it is drawn.
+    const std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"118\" height=\"12\"><rect width=\"118\" height=\"12\" fill=\"#00FF00\"/></svg>";
+    auto bar = Engine::Sprite::FromBytes("bar", "test/bar", Engine::Sprite::Kind::Vector, std::make_shared<const std::string>(svg));
+    Engine::RenderDevice::RasterSize(*bar, 35, 12, w1, h1);
+    EXPECT_GE(h1, 12);
+    EXPECT_GE(w1, 118);
+    EXPECT_LT(w1, 130);
 }
 
 TEST_F(RenderTest, FilledImagesFadesAndMasks) {
