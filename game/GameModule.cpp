@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "framework/FrameworkModule.h"
 #include "game/data/DataModule.h"
+#include "game/field/FieldModule.h"
 
 namespace Korvane {
 
@@ -11,6 +12,7 @@ void RegisterGameComponents() {
     Engine::RegisterEngineComponents();
     UIFrameWork::RegisterFrameworkComponents();
     RegisterDataComponents();
+    RegisterFieldComponents();
 }
 
 void InstallGame(Engine::World&) {}
