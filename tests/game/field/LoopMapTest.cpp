@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "engine/render/RenderDevice.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/render/Screen.h"
 #include "game/field/LoopMapBehaviour.h"
 #include "tests/game/field/FieldTestWorld.h"
@@ -93,6 +95,27 @@ TEST_F(LoopMapTest, ThePictureCoversTheScreenHoweverFarItScrolls) {
         EXPECT_GE(covered, 360) << "after move " << move + 1;
     }
     EXPECT_EQ(log.Count("MapMoveEndEvent"), 40);
+}
+
+TEST_F(LoopMapTest, DrawnTheMapFillsTheScreenAboveTheBattleInterfaceOnly) {
+    map->SetSprite(Engine::Sprites::Load("Art/BackGround/bg_meadow"));
+    auto device = Engine::RenderDevice::CreateOffscreen(720, 1280);
+    ASSERT_NE(device, nullptr);
+    const Engine::Color inkBackground = Engine::Color::FromBytes(0x2B, 0x22, 0x38);
+    auto isBackdrop = [&](int x, int yFromBottom) {
+        const Engine::Color c = device->PixelAt(x, 1280 - yFromBottom);
+        return std::abs(c.r - inkBackground.r) + std::abs(c.g - inkBackground.g) + std::abs(c.b - inkBackground.b) < 0.05f;
+    };
+    for (int move = 0; move < 9; ++move) {
+        world.Step();
+        Engine::SceneRenderer::Render(W(), *device);
+        for (int x : {2, 360, 717})
+            for (int y : {540, 900, 1275}) EXPECT_FALSE(isBackdrop(x, y)) << x << "," << y << " after " << move << " moves";
+        EXPECT_TRUE(isBackdrop(360, 300)) << "the battle interface's part of the screen is left free";
+        map->Step = 230;
+        map->Move();
+        world.Advance(3.05);
+    }
 }
 
 }  // namespace
