@@ -2,6 +2,9 @@
 // fills, fades and masks, checked by pixel.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include <cmath>
 
 #include "engine/render/Camera.h"
@@ -114,6 +117,27 @@ TEST_F(RenderTest, FlipsAndRotationsTurnTheSpriteNotJustItsBox) {
     EXPECT_TRUE(Near(WorldPixel(0.25f, 3), Color::Red()));
     EXPECT_TRUE(Near(WorldPixel(2, 2.75f), Color::Red()));
     EXPECT_TRUE(Near(WorldPixel(2, 3.25f), {0, 0, 1}));
+}
+
+TEST_F(RenderTest, PngSpritesDrawAtTheirNativeSize) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 50, 20, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(surface, nullptr, 0xFFFF8000);
+    std::vector<char> buffer(1 << 16);
+    SDL_RWops* rw = SDL_RWFromMem(buffer.data(), int(buffer.size()));
+    ASSERT_EQ(IMG_SavePNG_RW(surface, rw, 0), 0);
+    const auto size = SDL_RWtell(rw);
+    SDL_RWclose(rw);
+    SDL_FreeSurface(surface);
+    auto png = Engine::Sprite::FromBytes("orange", "test/orange", Engine::Sprite::Kind::Bitmap,
+                                         std::make_shared<const std::string>(buffer.data(), size_t(size)));
+    ASSERT_NE(png, nullptr);
+    auto* sr = AddSprite("Orange", "#000000", 0, 0, 0);
+    sr->SetSprite(png);
+    Render();
+    const Color orange{1, 0.5f, 0};
+    EXPECT_TRUE(Near(WorldPixel(0.2f, 0.05f), orange));
+    EXPECT_TRUE(Near(WorldPixel(0.3f, 0), Color::Black()));   // 50 px wide: half a unit
+    EXPECT_TRUE(Near(WorldPixel(0, 0.15f), Color::Black()));  // 20 px tall
 }
 
 TEST_F(RenderTest, ASpriteThatCannotBeDecodedShowsAsAMagentaBox) {
