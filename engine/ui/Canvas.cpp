@@ -18,6 +18,12 @@ void Canvas::Awake() {
     FitToScreen();
 }
 
+void Canvas::OnEnable() { UIRuntime::For(GetGameObject()->GetWorld()).AddCanvas(this); }
+
+void Canvas::OnDisable() {
+    if (UIRuntime* runtime = UIRuntime::Find(GetGameObject()->GetWorld())) runtime->RemoveCanvas(this);
+}
+
 void Canvas::FitToScreen() {
     // A nested canvas only groups sorting; its placement belongs to its parent.
     if (GetTransform()->GetParent()) return;
@@ -39,7 +45,9 @@ void Canvas::FitToScreen() {
 std::vector<Canvas*> Canvas::AllSorted() {
     std::vector<Canvas*> out;
     if (!World::HasCurrent()) return out;
-    for (Canvas* c : World::Current().FindObjectsOfType<Canvas>())
+    UIRuntime* runtime = UIRuntime::Find(World::Current());
+    if (!runtime) return out;
+    for (Canvas* c : runtime->Canvases())
         if (!c->GetTransform()->GetParent() || !c->GetTransform()->GetParent()->GetGameObject()->GetComponentInParent<Canvas>())
             out.push_back(c);
     std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });

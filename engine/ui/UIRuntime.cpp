@@ -77,6 +77,23 @@ UIRuntime* UIRuntime::Find(const World& world) {
 
 UIRuntime::~UIRuntime() = default;
 
+void UIRuntime::AddCanvas(Canvas* canvas) {
+    for (auto& c : canvases)
+        if (c.Get() == canvas) return;
+    canvases.emplace_back(canvas);
+}
+
+void UIRuntime::RemoveCanvas(Canvas* canvas) {
+    std::erase_if(canvases, [canvas](const Ref<Canvas>& c) { return !c || c.Get() == canvas; });
+}
+
+std::vector<Canvas*> UIRuntime::Canvases() const {
+    std::vector<Canvas*> out;
+    for (auto& c : canvases)
+        if (Canvas* canvas = c.Get(); canvas && !canvas->IsDoomed() && canvas->IsActiveAndEnabled()) out.push_back(canvas);
+    return out;
+}
+
 float UIRuntime::DragThreshold() const {
     if (EventSystem* es = EventSystem::Current()) return float(es->GetPixelDragThreshold());
     return 10;

@@ -8,13 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/input/PointerInput.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventData.h"
 
 namespace Engine {
 
 class World;
 class GameObject;
+class Canvas;
 
 /// One command of the immediate-mode overlay (GUI space: screen pixels, top-left origin, y down).
 struct OverlayCommand {
@@ -59,6 +62,12 @@ public:
     };
     const std::vector<Release>& FrameReleases() const { return releases; }
 
+    /// Enabled canvases of the world, in the order they were enabled (Canvas keeps this up to date, so that
+    /// layout and drawing never scan every component for them).
+    void AddCanvas(class Canvas* canvas);
+    void RemoveCanvas(class Canvas* canvas);
+    std::vector<class Canvas*> Canvases() const;
+
     ~UIRuntime();
 
 private:
@@ -68,6 +77,7 @@ private:
     void HandleEnterExit(PointerEventData& data, GameObject* target);
 
     std::vector<PointerInput> queued;
+    std::vector<Ref<Canvas>> canvases;
     struct PointerState {
         PointerEventData data;
         bool down = false;
