@@ -29,8 +29,9 @@ public:
     void SetTargetFrameRate(int fps) { targetFrameRate = fps; }
 
     static constexpr double maxDelta = 0.1;
-    /// Waits fall due this much early, so that n fixed steps of 1/60 s reach n/60 s despite rounding.
-    static constexpr double dueSlack = 1e-7;  // a long stall must not teleport bullets through monsters
+    /// Waits fall due this much early, so that n fixed steps of 1/60 s reach n/60 s despite rounding, and a
+    /// float duration (5.3f is a little over 5.3) ends on the same frame as the tweens and animators do.
+    static constexpr double dueSlack = 1e-5;  // a long stall must not teleport bullets through monsters
 
 private:
     double fixedDelta;

@@ -361,7 +361,8 @@ World::SystemId World::AddSystem(FramePhase phase, std::function<void()> tick) {
 }
 
 void World::RemoveSystem(SystemId id) {
-    std::erase_if(systems, [id](const System& s) { return s.id == id; });
+    for (auto& s : systems)
+        if (s.id == id) s.removed = true;
 }
 
 void World::RunAtEndOfFrame(std::function<void()> action) { endOfFrame.push_back(std::move(action)); }
@@ -369,11 +370,12 @@ void World::RunAtEndOfFrame(std::function<void()> action) { endOfFrame.push_back
 void World::RunPhase(FramePhase phase) {
     // Index loop: a system may add another; it runs from the next frame on.
     const size_t count = systems.size();
-    for (size_t i = 0; i < count && i < systems.size(); ++i)
-        if (systems[i].phase == phase) systems[i].tick();
+    for (size_t i = 0; i < count; ++i)
+        if (systems[i].phase == phase && !systems[i].removed) systems[i].tick();
 }
 
 void World::Step(double realSeconds) {
+    std::erase_if(systems, [](const System& s) { return s.removed; });
     clock.BeginFrame(realSeconds);
 
     tasks.Drain();

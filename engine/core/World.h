@@ -1,6 +1,7 @@
 #pragma once
 /// World: owns every game object, runs the frame, loads scenes, and holds the per-run services (clock,
 /// routines, tasks, content, settings). One World is current at a time; the app and each test make their own.
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -168,8 +169,11 @@ private:
         SystemId id;
         FramePhase phase;
         std::function<void()> tick;
+        bool removed = false;
     };
-    std::vector<System> systems;
+    // A deque, so that a system added while another runs never moves the running one; removal only marks,
+    // and the list is compacted at the start of the next frame.
+    std::deque<System> systems;
     SystemId nextSystem = 1;
 
     std::vector<std::pair<std::string, SceneBuilder>> sceneBuilders;

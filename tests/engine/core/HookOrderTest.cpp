@@ -142,3 +142,29 @@ TEST_F(HookOrder, MissingTemplateIsAnErrorNotACrash) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FrameSystems, ASystemMayAddOrRemoveSystemsWhileItRuns) {
+    Testing::HeadlessWorld world;
+    World& w = world.World();
+    std::vector<std::string> ran;
+    World::SystemId late = 0;
+    // Many additions from inside a running system: the running one must not move under its own call.
+    w.AddSystem(FramePhase::Animation, [&] {
+        ran.push_back("first");
+        if (late == 0) {
+            for (int i = 0; i < 64; ++i) w.AddSystem(FramePhase::Layout, [] {});
+            late = w.AddSystem(FramePhase::Animation, [&] { ran.push_back("late"); });
+        }
+    });
+    const World::SystemId doomed = w.AddSystem(FramePhase::Animation, [&] { ran.push_back("doomed"); });
+    world.Step();
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "doomed"})) << "a system added during a frame runs from the next";
+    ran.clear();
+    w.RemoveSystem(doomed);
+    world.Step();
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "late"}));
+}
+
+}  // namespace
