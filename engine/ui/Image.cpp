@@ -91,10 +91,10 @@ void Image::Paint(UIPainter& painter, Color c) {
     const Vector2 centre = r.Center();
     const float startAngles[4] = {-90, 0, 90, 180};  // bottom, right, top, left (degrees, counter-clockwise)
     const float start = startAngles[std::clamp(fillOrigin, 0, 3)] * Mathf::Deg2Rad;
-    const float sweep = fillAmount * 2 * Mathf::PI * (fillClockwise ? -1.0f : 1.0f);
-    const int steps = std::max(2, int(std::ceil(64 * fillAmount)));
+    const float dir = fillClockwise ? -1.0f : 1.0f;
+    const float sweep = fillAmount * 2 * Mathf::PI;
     auto pointAt = [&](float angle) {
-        // Project the direction onto the rectangle's edge, so the fill covers corners too.
+        // Where the ray from the centre leaves the rectangle.
         const float dx = std::cos(angle), dy = std::sin(angle);
         const float sx = std::fabs(dx) > 1e-6f ? (r.width / 2) / std::fabs(dx) : 1e9f;
         const float sy = std::fabs(dy) > 1e-6f ? (r.height / 2) / std::fabs(dy) : 1e9f;
@@ -104,11 +104,22 @@ void Image::Paint(UIPainter& painter, Color c) {
     auto vertex = [&](Vector2 p) {
         return PaintVertex{p, {(p.x - r.x) / r.width, 1 - (p.y - r.y) / r.height}, c};
     };
-    for (int i = 0; i < steps; ++i) {
-        const float a0 = start + sweep * float(i) / steps, a1 = start + sweep * float(i + 1) / steps;
+    // The filled part is the centre plus the rectangle's outline from the start ray to the end ray: the
+    // start point, every corner swept past, the end point. A fan over that outline covers it exactly.
+    std::vector<std::pair<float, Vector2>> outline{{0.0f, pointAt(start)}};
+    const Vector2 corners[4] = {{r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}, {r.xMax(), r.yMax()}, {r.xMin(), r.yMax()}};
+    for (const Vector2& corner : corners) {
+        float d = (std::atan2(corner.y - centre.y, corner.x - centre.x) - start) * dir;
+        d = std::fmod(d, 2 * Mathf::PI);
+        if (d < 0) d += 2 * Mathf::PI;
+        if (d > 1e-5f && d < sweep - 1e-5f) outline.emplace_back(d, corner);
+    }
+    outline.emplace_back(sweep, pointAt(start + dir * sweep));
+    std::sort(outline.begin(), outline.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (size_t i = 0; i + 1 < outline.size(); ++i) {
         v.push_back(vertex(centre));
-        v.push_back(vertex(pointAt(a0)));
-        v.push_back(vertex(pointAt(a1)));
+        v.push_back(vertex(outline[i].second));
+        v.push_back(vertex(outline[i + 1].second));
     }
     painter.DrawTriangles(sprite, r.Size(), v);
 }

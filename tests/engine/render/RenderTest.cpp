@@ -197,6 +197,21 @@ TEST_F(RenderTest, FilledImagesFadesAndMasks) {
     EXPECT_TRUE(Near(DesignPixel(250, 450), Color::Black()));  // the image goes on, the mask cuts it
 }
 
+TEST_F(RenderTest, RadialFillsSweepFromTheirOriginAndReachIntoTheCorners) {
+    auto* image = AddImage("Clock", 200, 200, 200, 200)->GetGameObject()->GetComponent<Engine::Image>();
+    image->SetColor(Color::Red());
+    image->SetType(Engine::Image::Type::Filled);
+    image->SetFillMethod(Engine::Image::FillMethod::Radial360);
+    image->SetFillOrigin(2);  // from the top
+    image->SetFillAmount(0.625f);  // clockwise from the top: the whole right side, then the bottom to the lower-left corner
+    Render();
+    EXPECT_TRUE(Near(DesignPixel(395, 205), Color::Red())) << "upper-right corner";
+    EXPECT_TRUE(Near(DesignPixel(395, 395), Color::Red())) << "lower-right corner";
+    EXPECT_TRUE(Near(DesignPixel(320, 395), Color::Red())) << "bottom, right of the centre";
+    EXPECT_TRUE(Near(DesignPixel(210, 320), Color::Black())) << "past the end of the sweep";
+    EXPECT_TRUE(Near(DesignPixel(205, 205), Color::Black())) << "upper-left corner";
+}
+
 TEST_F(RenderTest, TextDrawsItsGlyphsInItsColourAndTagColours) {
     auto* label = AddRect("Label", 0, 600, 720, 120)->GetGameObject()->AddComponent<Engine::Text>();
     label->SetFontSize(96);
