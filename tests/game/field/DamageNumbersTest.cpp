@@ -1,6 +1,7 @@
 // Damage numbers: their text, their three styles, their 1.5 s life, and the pool that reuses them.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 
 #include "engine/ui/CanvasGroup.h"
@@ -18,6 +19,8 @@ struct FormatCase {
     double damage;
     const char* text;
 };
+
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.damage << " -> " << c.text; }
 
 class DamageFormat : public ::testing::TestWithParam<FormatCase> {};
 

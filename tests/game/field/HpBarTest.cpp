@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@ struct Case {
     std::vector<Op> ops;
     float wantReturn, wantHp, wantShield;
 };
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class HpBarArithmetic : public FieldTesting::FieldTest, public ::testing::WithParamInterface<Case> {};
 
