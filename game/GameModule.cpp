@@ -5,6 +5,7 @@
 #include "framework/FrameworkModule.h"
 #include "game/data/DataModule.h"
 #include "game/field/FieldModule.h"
+#include "game/sound/SoundModule.h"
 
 namespace Korvane {
 
@@ -13,6 +14,7 @@ void RegisterGameComponents() {
     UIFrameWork::RegisterFrameworkComponents();
     RegisterDataComponents();
     RegisterFieldComponents();
+    RegisterSoundComponents();
 }
 
 void InstallGame(Engine::World&) {}

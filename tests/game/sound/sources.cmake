@@ -1,0 +1,3 @@
+target_sources(game_tests PRIVATE
+  sound/SoundManagerTest.cpp
+  sound/SoundNamesTest.cpp)
