@@ -1,0 +1,128 @@
+#include "game/flight/ColliderUtility.h"
+
+#include <charconv>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CapsuleCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace Korvane {
+
+using Engine::Vector2;
+
+namespace {
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    return s;
+}
+
+std::vector<std::string_view> Split(std::string_view text) {
+    std::vector<std::string_view> items;
+    size_t begin = 0;
+    for (size_t at = text.find(','); at != std::string_view::npos; at = text.find(',', begin)) {
+        items.push_back(Trim(text.substr(begin, at - begin)));
+        begin = at + 1;
+    }
+    items.push_back(Trim(text.substr(begin)));
+    return items;
+}
+
+// from_chars reads "." whatever the locale, and must consume the whole item ("12px" is not a number).
+bool ReadNumber(std::string_view item, float& out) {
+    if (item.empty()) return false;
+    if (item.front() == '+') item.remove_prefix(1);
+    const auto [end, ec] = std::from_chars(item.data(), item.data() + item.size(), out);
+    return ec == std::errc() && end == item.data() + item.size();
+}
+
+}  // namespace
+
+std::optional<ColliderDescription> ColliderUtility::Parse(const std::string& description, const std::string& owner) {
+    if (Trim(description).empty()) return std::nullopt;
+    const std::string where =
+        "collider description \"" + description + "\"" + (owner.empty() ? "" : " of " + owner);
+    const std::vector<std::string_view> items = Split(description);
+
+    ColliderDescription out;
+    size_t expected = 0;
+    if (items[0] == "box") {
+        out.shape = ColliderDescription::Shape::Box;
+        expected = 5;
+    } else if (items[0] == "cap") {
+        out.shape = ColliderDescription::Shape::Capsule;
+        expected = 5;
+    } else if (items[0] == "cir") {
+        out.shape = ColliderDescription::Shape::Circle;
+        expected = 4;
+    } else {
+        Engine::Log::Warning("ColliderUtility: " + where + ": unknown shape \"" + std::string(items[0]) +
+                             "\" (box, cap or cir); no collider");
+        return std::nullopt;
+    }
+    if (items.size() != expected) {
+        Engine::Log::Warning("ColliderUtility: " + where + ": \"" + std::string(items[0]) + "\" takes " +
+                             std::to_string(expected - 1) + " numbers, not " + std::to_string(items.size() - 1) +
+                             "; no collider");
+        return std::nullopt;
+    }
+    float numbers[4] = {};
+    for (size_t i = 1; i < items.size(); ++i) {
+        if (!ReadNumber(items[i], numbers[i - 1])) {
+            Engine::Log::Warning("ColliderUtility: " + where + ": item " + std::to_string(i + 1) + " \"" +
+                                 std::string(items[i]) + "\" is not a number; no collider");
+            return std::nullopt;
+        }
+    }
+    const float scale = 1 / PixelsPerUnit;
+    out.offset = Vector2{numbers[0], numbers[1]} * scale;
+    out.size = out.shape == ColliderDescription::Shape::Circle ? Vector2{numbers[2], numbers[2]} * scale
+                                                               : Vector2{numbers[2], numbers[3]} * scale;
+    return out;
+}
+
+Engine::Collider2D* ColliderUtility::GenerateCollider(Engine::GameObject* target, const std::string& description,
+                                                      bool withRigid) {
+    if (!target || Trim(description).empty()) return nullptr;
+    Engine::Collider2D* collider = nullptr;
+    if (auto d = Parse(description, target->Name())) {
+        switch (d->shape) {
+            case ColliderDescription::Shape::Box: {
+                auto* box = target->AddComponent<Engine::BoxCollider2D>();
+                box->SetSize(d->size);
+                collider = box;
+                break;
+            }
+            case ColliderDescription::Shape::Capsule: {
+                auto* capsule = target->AddComponent<Engine::CapsuleCollider2D>();
+                capsule->SetSize(d->size);
+                // Round ends along the longer side: a wide capsule standing upright would be a circle as wide.
+                capsule->SetDirection(d->size.x > d->size.y ? Engine::CapsuleDirection2D::Horizontal
+                                                            : Engine::CapsuleDirection2D::Vertical);
+                collider = capsule;
+                break;
+            }
+            case ColliderDescription::Shape::Circle: {
+                auto* circle = target->AddComponent<Engine::CircleCollider2D>();
+                circle->SetRadius(d->Radius());
+                collider = circle;
+                break;
+            }
+        }
+        collider->SetOffset(d->offset);
+    }
+    if (withRigid) {
+        auto* body = target->GetComponent<Engine::Rigidbody2D>();
+        if (!body) body = target->AddComponent<Engine::Rigidbody2D>();
+        body->SetBodyType(Engine::RigidbodyType2D::Kinematic);
+    }
+    return collider;
+}
+
+}  // namespace Korvane

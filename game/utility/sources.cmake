@@ -1,0 +1,2 @@
+target_sources(game PRIVATE
+  utility/PixelTo3D.cpp)
