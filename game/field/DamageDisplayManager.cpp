@@ -18,7 +18,9 @@ Engine::Transform* DamageDisplayManager::Holder() {
     Engine::World& world = GetGameObject()->GetWorld();
     Engine::GameObject* canvas = world.FindWithTag("UIUpperCanvas");
     if (!canvas) {
-        Engine::Log::Warning("DamageDisplayManager: no object tagged UIUpperCanvas; damage numbers are not drawn");
+        if (!warnedNoCanvas)
+            Engine::Log::Warning("DamageDisplayManager: no object tagged UIUpperCanvas; damage numbers are not drawn");
+        warnedNoCanvas = true;
         return nullptr;
     }
     Engine::Transform* found = canvas->GetTransform()->Find(HolderName);

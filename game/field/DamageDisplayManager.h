@@ -35,6 +35,7 @@ private:
     Engine::Json damageTemplate;
     std::vector<Engine::Ref<DamageBehaviour>> damageStack;
     Engine::Ref<Engine::Transform> holder;
+    bool warnedNoCanvas = false;
 };
 
 }  // namespace Korvane

@@ -143,4 +143,18 @@ TEST_F(DamagePool, NumbersDestroyedWithTheCanvasAreNotHandedOut) {
     EXPECT_EQ(fresh->GetTransform()->GetParent()->GetGameObject()->Name(), "Damages");
 }
 
+class DamageWithoutCanvas : public FieldTesting::FieldTest {};
+
+TEST_F(DamageWithoutCanvas, NumbersStillWorkAndTheMissingCanvasIsReportedOnce) {
+    DamageDisplayManager* pool = DamageDisplayManager::Instance();
+    for (int i = 0; i < 3; ++i) {
+        DamageBehaviour* d = pool->Get();
+        ASSERT_NE(d, nullptr);
+        d->SetValue(7, false, false);
+    }
+    world.Advance(1.6);
+    EXPECT_EQ(pool->IdleCount(), 3u);
+    EXPECT_EQ(world.Log().Count("DamageDisplayManager: no object tagged UIUpperCanvas; damage numbers are not drawn"), 1);
+}
+
 }  // namespace
