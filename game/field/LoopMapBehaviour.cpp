@@ -8,14 +8,11 @@
 #include "engine/render/Screen.h"
 #include "game/events/BattleEvents.h"
 #include "game/events/EventManager.h"
+#include "game/utility/PixelTo3D.h"
 
 namespace Korvane {
 
-int LoopMapBehaviour::UIHeight() {
-    const int w = Engine::Screen::Width();
-    if (w <= 0) return Engine::Screen::DesignHeight;
-    return static_cast<int>(720.0 / w * Engine::Screen::Height());
-}
+int LoopMapBehaviour::UIHeight() { return Utility::PixelTo3D::UiHeight(); }
 
 void LoopMapBehaviour::Awake() {
     for (Engine::Image* img : GetGameObject()->GetComponentsInChildren<Engine::Image>(true)) imgs.emplace_back(img);
