@@ -39,7 +39,10 @@ TEST(WindowTest, GalleryOpensUnderXvfbAndTogglesFollowClicksSentThroughX) {
     // At 450 x 800 the design is scaled by 0.625: the second toggle's centre (562, 670) is at (351, 419).
     // The first click closes the gallery's open dropdown (its blocker covers the screen), the second toggles.
     // SIGTERM, not SIGINT: a background job of a script ignores SIGINT.
+    // The X, D-Bus and audio client libraries a real window loads keep allocations until exit, which the
+    // sanitizer build would report as leaks of ours; this test is about the window and its input.
     std::ofstream(script) << "#!/bin/sh\n"
+                             "export ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\"\n"
                              "\"$1\" --scene gallery --window 450x800 --screenshot \"$2\" --data-dir \"$3\" &\n"
                              "P=$!\n"
                              "W=$(timeout 20 xdotool search --sync --onlyvisible --name '^Mirelo$' | head -n 1)\n"
