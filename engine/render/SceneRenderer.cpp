@@ -230,9 +230,10 @@ void DrawSprites(World& world, RenderDevice& device, const Letterbox& box) {
     }
 }
 
-void DrawUI(RenderDevice& device, const Letterbox& box) {
+void DrawUI(RenderDevice& device, const Letterbox& box, const std::vector<UIDrawItem>& items, bool behindWorld) {
     DevicePainter painter(device, box);
-    for (const UIDrawItem& item : BuildUIDrawList()) {
+    for (const UIDrawItem& item : items) {
+        if (item.behindWorld != behindWorld) continue;
         Graphic* g = item.graphic;
         Color c = g->GetColor() * g->GetTint();
         c.a *= item.alpha;
@@ -292,8 +293,11 @@ void SceneRenderer::Render(World& world, RenderDevice& device) {
     SDL_Rect screen{box.x, box.y, box.width, box.height};
     SDL_RenderFillRect(r, &screen);
     SDL_RenderSetClipRect(r, &screen);
+    const std::vector<UIDrawItem> items = BuildUIDrawList();
+    DrawUI(device, box, items, true);
+    SDL_RenderSetClipRect(r, &screen);  // a masked background widget must not clip the world
     DrawSprites(world, device, box);
-    DrawUI(device, box);
+    DrawUI(device, box, items, false);
     DrawOverlay(world, device, box);
     SDL_RenderSetClipRect(r, nullptr);
 }

@@ -57,6 +57,7 @@ std::vector<Canvas*> Canvas::AllSorted() {
 void Canvas::Deserialize(const Json& fields, TemplateContext& context) {
     Component::Deserialize(fields, context);
     if (auto it = fields.find("sortingOrder"); it != fields.end() && it->is_number_integer()) sortingOrder = it->get<int>();
+    if (auto it = fields.find("behindWorld"); it != fields.end() && it->is_boolean()) behindWorld = it->get<bool>();
 }
 
 float CanvasScaler::ScaleFor(int screenWidth, int screenHeight) const {

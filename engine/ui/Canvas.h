@@ -14,6 +14,10 @@ class Canvas : public Component {
 public:
     int GetSortingOrder() const { return sortingOrder; }
     void SetSortingOrder(int value) { sortingOrder = value; }
+    /// A canvas behind the world is drawn before the world's sprites (a battlefield background the actors stand
+    /// in front of); it still takes the pointer, below every canvas in front.
+    bool IsBehindWorld() const { return behindWorld; }
+    void SetBehindWorld(bool value) { behindWorld = value; }
     /// Screen pixels per design pixel (1 without a scaler).
     float GetScaleFactor() const { return scaleFactor; }
     void SetScaleFactor(float value);
@@ -22,7 +26,7 @@ public:
     /// Canvases of the current world, bottom first (sorting order, then creation order).
     static std::vector<Canvas*> AllSorted();
 
-    /// Fields: "sortingOrder".
+    /// Fields: "sortingOrder", "behindWorld".
     void Deserialize(const Json& fields, TemplateContext& context) override;
 
 protected:
@@ -32,6 +36,7 @@ protected:
 
 private:
     int sortingOrder = 0;
+    bool behindWorld = false;
     float scaleFactor = 1;
 };
 

@@ -83,10 +83,18 @@ std::vector<UIDrawItem> BuildUIDrawList() {
     std::vector<size_t> index(done.size());
     for (size_t i = 0; i < index.size(); ++i) index[i] = i;
     std::stable_sort(index.begin(), index.end(), [&](size_t a, size_t b) {
+        const bool behindA = done[a].canvas->IsBehindWorld(), behindB = done[b].canvas->IsBehindWorld();
+        if (behindA != behindB) return behindA;
         if (done[a].order != done[b].order) return done[a].order < done[b].order;
         return done[a].sequence < done[b].sequence;
     });
-    for (size_t i : index) out.insert(out.end(), walked[i].begin(), walked[i].end());
+    for (size_t i : index) {
+        const bool behind = done[i].canvas->IsBehindWorld();
+        for (UIDrawItem item : walked[i]) {
+            item.behindWorld = behind;
+            out.push_back(item);
+        }
+    }
     return out;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UIRuntime.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiFixture.h"
@@ -240,6 +241,32 @@ TEST_F(RenderTest, AWideOutputGetsBlackBarsAndTheGameInTheMiddle) {
     EXPECT_TRUE(Near(wide->PixelAt(100, 400), Color::Black()));
     EXPECT_TRUE(Near(wide->PixelAt(500, 400), {0, 0, 1}));
     EXPECT_TRUE(Near(wide->PixelAt(900, 400), Color::Black()));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RenderTest, ACanvasBehindTheWorldDrawsUnderItsSpritesAndStillTakesThePointer) {
+    // A background on its own canvas behind the world, a sprite in front of it, and the usual canvas on top.
+    auto* back = W().CreateGameObject("Background", nullptr, true);
+    auto* backCanvas = back->AddComponent<Engine::Canvas>();
+    back->AddComponent<Engine::CanvasScaler>();
+    backCanvas->SetBehindWorld(true);
+    backCanvas->SetSortingOrder(50);  // behind the world whatever its order
+    auto* sky = AddImage("Sky", 0, 0, 720, 1280, back->GetTransform());
+    sky->GetGameObject()->GetComponent<Engine::Image>()->SetColor({0, 0, 1});
+    AddSprite("Actor", "#FF0000", 0, 0, 0);
+    auto* badge = AddImage("Badge", 0, 0, 100, 100);
+    badge->GetGameObject()->GetComponent<Engine::Image>()->SetColor({0, 1, 0});
+    Render();
+    EXPECT_TRUE(Near(WorldPixel(0, 0), Color::Red())) << "the sprite stands in front of the background";
+    EXPECT_TRUE(Near(WorldPixel(3, 3), {0, 0, 1})) << "the background fills the rest";
+    EXPECT_TRUE(Near(DesignPixel(50, 50), {0, 1, 0})) << "the front canvas is above both";
+    auto* runtime = Engine::UIRuntime::Find(W());
+    ASSERT_NE(runtime, nullptr);
+    EXPECT_EQ(runtime->Raycast(Design(50, 50)), badge->GetGameObject()) << "front canvases are hit first";
+    EXPECT_EQ(runtime->Raycast(Design(400, 900)), sky->GetGameObject());
 }
 
 }  // namespace
