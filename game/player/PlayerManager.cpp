@@ -1,0 +1,61 @@
+#include "game/player/PlayerManager.h"
+
+#include "engine/core/Log.h"
+#include "game/events/BattleEvents.h"
+#include "game/events/EventManager.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerFactory.h"
+
+namespace Korvane {
+
+void PlayerManager::CreatePlayer(PlayerInfo& info) { player = PlayerFactory::Create(info); }
+
+Player* PlayerManager::GetCurPlayer() { return player.Get(); }
+
+Engine::Transform* PlayerManager::GetShootPos() {
+    Player* p = player.Get();
+    return p ? p->GetShootPos() : nullptr;
+}
+
+void PlayerManager::CanAim(bool enable) {
+    Player* p = player.Get();
+    if (!p) return;
+    if (enable)
+        p->EnableAim();
+    else
+        p->DisableAim();
+}
+
+void PlayerManager::RebornPlayer() {
+    if (Player* p = player.Get()) p->Reborn();
+}
+
+void PlayerManager::Start() {
+    if (IsDuplicate()) return;
+    EventManager* bus = EventManager::Instance();
+    if (!bus) return;
+    bus->AddEventListener<MapMoveEndEvent>(EventCallback(this, &PlayerManager::OnMapMoveEnd));
+    bus->AddEventListener<PlayerTurnEndEvent>(EventCallback(this, &PlayerManager::OnTurnEnd));
+    listening = true;
+}
+
+void PlayerManager::OnSingletonDestroy() {
+    // At shutdown the bus may already be gone; it must not be made again from here.
+    if (!listening || !EventManager::HasInstance()) return;
+    EventManager* bus = EventManager::Instance();
+    bus->RemoveEventListener<MapMoveEndEvent>(EventCallback(this, &PlayerManager::OnMapMoveEnd));
+    bus->RemoveEventListener<PlayerTurnEndEvent>(EventCallback(this, &PlayerManager::OnTurnEnd));
+}
+
+void PlayerManager::OnMapMoveEnd(const EventMessage& msg) {
+    if (!dynamic_cast<const MapMoveEndEvent*>(&msg)) return;
+    if (Player* p = player.Get()) p->MoveEnd();
+}
+
+void PlayerManager::OnTurnEnd(const EventMessage& msg) {
+    if (!dynamic_cast<const PlayerTurnEndEvent*>(&msg)) return;
+    Engine::Log::Debug("player shoot all bullets");
+    if (Player* p = player.Get()) p->AfterShoot();
+}
+
+}  // namespace Korvane

@@ -1,0 +1,29 @@
+#pragma once
+/// PlayerManager: owns the single player actor and serves it to the battle as its player centre.
+#include "engine/core/Ref.h"
+#include "engine/core/Singletons.h"
+#include "game/battle/IPlayerCenter.h"
+#include "game/events/EventMessage.h"
+
+namespace Korvane {
+
+class PlayerManager final : public Engine::SingletonComponent<PlayerManager>, public IPlayerCenter {
+public:
+    void CreatePlayer(PlayerInfo& info) override;
+    Player* GetCurPlayer() override;
+    Engine::Transform* GetShootPos() override;
+    void CanAim(bool enable) override;
+    void RebornPlayer() override;
+
+protected:
+    void Start() override;
+    void OnSingletonDestroy() override;
+
+private:
+    void OnMapMoveEnd(const EventMessage& msg);
+    void OnTurnEnd(const EventMessage& msg);
+    Engine::Ref<Player> player;
+    bool listening = false;
+};
+
+}  // namespace Korvane
