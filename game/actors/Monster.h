@@ -116,7 +116,7 @@ public:
     void OnActionExecuteEnd();
 
     /// Splits an act script into entries and their indicator icons. False (with error set) when a simple entry
-    /// has no value field; the outputs are then unspecified.
+    /// has no value field; the outputs then hold only the entries before it.
     static bool FillAction(const std::string& script, std::vector<ActionClass>& acts,
                            std::vector<std::vector<std::string>>& icons, std::string& error);
     /// Whether name is one of the seven acts a monster knows.
