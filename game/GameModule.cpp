@@ -3,8 +3,10 @@
 #include "engine/EngineModule.h"
 #include "engine/core/World.h"
 #include "framework/FrameworkModule.h"
+#include "game/actors/Monster.h"
 #include "game/data/DataModule.h"
 #include "game/field/FieldModule.h"
+#include "game/player/PlayerModule.h"
 #include "game/sound/SoundModule.h"
 
 namespace Korvane {
@@ -15,6 +17,8 @@ void RegisterGameComponents() {
     RegisterDataComponents();
     RegisterFieldComponents();
     RegisterSoundComponents();
+    RegisterPlayerComponents();
+    RegisterActorComponents();
 }
 
 void InstallGame(Engine::World&) {}
