@@ -1,2 +1,5 @@
 target_sources(game PRIVATE
-  battle/ComponentProvider.cpp)
+  battle/BattleModule.cpp
+  battle/BattleUi.cpp
+  battle/ComponentProvider.cpp
+  battle/GameLogicController.cpp)

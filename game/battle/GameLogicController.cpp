@@ -1,0 +1,308 @@
+#include "game/battle/GameLogicController.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+#include "engine/core/World.h"
+#include "engine/render/Screen.h"
+#include "framework/core/IViewEventCenter.h"
+#include "framework/core/UIComponentProvider.h"
+#include "game/actors/Monster.h"
+#include "game/battle/BattleUi.h"
+#include "game/battle/ComponentProvider.h"
+#include "game/data/DataCache.h"
+#include "game/events/BattleEvents.h"
+#include "game/events/EventManager.h"
+#include "game/flight/Bullet.h"
+#include "game/flight/BulletCollider.h"  // Bullet.h reads its parts through Refs to these
+#include "game/flight/BulletMove.h"
+#include "game/flight/DamageCalculater.h"
+#include "game/player/Player.h"
+
+namespace Korvane {
+
+namespace {
+
+void RaiseUiEvent(const std::string& name) {
+    if (auto* center = UIFrameWork::UIComponentProvider::ViewEventCenter())
+        center->TriggerUiEvent(name);
+    else
+        Engine::Log::Debug("GameLogicController: no UI event centre for " + name);
+}
+
+template <class Row>
+const Row* RowOfLevel(const std::vector<Row>& rows, int level) {
+    auto it = std::find_if(rows.begin(), rows.end(), [level](const Row& r) { return r.Level == level; });
+    if (it != rows.end()) return &*it;
+    // After the last stage the level keeps counting: the last row stands for every level beyond it.
+    return rows.empty() ? nullptr : &rows.back();
+}
+
+template <class Center>
+Center& Require(Center* center, const char* what) {
+    if (!center) throw std::runtime_error(std::string("GameLogicController: no ") + what + " centre");
+    return *center;
+}
+
+}  // namespace
+
+IPlayerCenter* GameLogicController::playerCenter() const { return ComponentProvider::PlayerCenter(); }
+IBulletCenter* GameLogicController::bulletCenter() const { return ComponentProvider::BulletCenter(); }
+IMonsterCenter* GameLogicController::monsterCenter() const { return ComponentProvider::MonsterCenter(); }
+
+// ---- boot ------------------------------------------------------------------------------------------------
+
+void GameLogicController::Awake() { curMode = 0; }
+
+void GameLogicController::Start() { Boot().Forget(); }
+
+Engine::Task<void> GameLogicController::Boot() {
+    // The component may be destroyed while a UI run is awaited; the sequence then ends there.
+    Engine::Ref<GameLogicController> self(this);
+
+    const int refreshRate = Engine::Screen::RefreshRate();
+    if (refreshRate > 0) Engine::World::Current().GetClock().SetTargetFrameRate(refreshRate);
+
+    DataCache* cache = DataCache::Instance();
+    if (!cache) throw std::runtime_error("GameLogicController: no data store");
+    cache->LoadData();
+    dataLoaded = true;
+
+    IBulletCenter& bullets = Require(bulletCenter(), "bullet");
+    bullets.SetBullets(cache->PlayerInfo.BulletInKnapsack);
+    bullets.SetBulletsInUse(cache->PlayerInfo.BulletInUsing);
+    cache->PlayerInfo.Atk = bullets.GetExAtk();
+
+    RegisterEventListener();
+
+    if (ISoundCenter* sound = ComponentProvider::SoundCenter())
+        sound->PlayStageSound("bgm");
+    else
+        Engine::Log::Warning("GameLogicController: no sound centre; the stage music does not play");
+
+    co_await BattleUi::ShowHomeUI();
+    if (!self) co_return;
+
+    cache = DataCache::Instance();
+    if (!cache) throw std::runtime_error("GameLogicController: no data store");
+    Require(playerCenter(), "player").CreatePlayer(cache->PlayerInfo);
+    CreateMonster(cache->PlayerInfo.StageLevel, 1);
+
+    co_await BattleUi::ShowOffline();
+}
+
+void GameLogicController::RegisterEventListener() {
+    EventManager* bus = EventManager::Instance();
+    if (!bus) return;
+    using C = GameLogicController;
+    bus->AddEventListener<PlayerTurnStartEvent>(EventCallback(this, &C::OnPlayerStart));
+    bus->AddEventListener<PlayerTurnAvailableEvent>(EventCallback(this, &C::OnPlayerAvailable));
+    bus->AddEventListener<PlayerTurnEndEvent>(EventCallback(this, &C::OnPlayerEnd));
+    bus->AddEventListener<BulletHitEvent>(EventCallback(this, &C::OnBulletHit));
+    bus->AddEventListener<BulletDiedEvent>(EventCallback(this, &C::OnBulletDied));
+    bus->AddEventListener<BulletAllDiedEvent>(EventCallback(this, &C::OnBulletAllDied));
+    bus->AddEventListener<MonsterTurnStartEvent>(EventCallback(this, &C::OnMonsterStart));
+    bus->AddEventListener<MonsterTurnAvailableEvent>(EventCallback(this, &C::OnMonsterAvailable));
+    bus->AddEventListener<MonsterHitEvent>(EventCallback(this, &C::OnMonsterHit));
+    bus->AddEventListener<MonsterTurnEndEvent>(EventCallback(this, &C::OnMonsterEnd));
+    bus->AddEventListener<MonsterDiedEvent>(EventCallback(this, &C::OnMonsterDied));
+    bus->AddEventListener<StageGainEvent>(EventCallback(this, &C::OnStageGain));
+    bus->AddEventListener<StageFailEvent>(EventCallback(this, &C::OnStageFail));
+    bus->AddEventListener<StageRepeatEvent>(EventCallback(this, &C::OnStageRepeat));
+    listening = true;
+}
+
+void GameLogicController::UnregisterEventListener() {
+    // At shutdown the bus may already be gone; it must not be made again from here.
+    if (!listening || !EventManager::HasInstance()) return;
+    EventManager* bus = EventManager::Instance();
+    if (!bus) return;
+    using C = GameLogicController;
+    bus->RemoveEventListener<PlayerTurnStartEvent>(EventCallback(this, &C::OnPlayerStart));
+    bus->RemoveEventListener<PlayerTurnAvailableEvent>(EventCallback(this, &C::OnPlayerAvailable));
+    bus->RemoveEventListener<PlayerTurnEndEvent>(EventCallback(this, &C::OnPlayerEnd));
+    bus->RemoveEventListener<BulletHitEvent>(EventCallback(this, &C::OnBulletHit));
+    bus->RemoveEventListener<BulletDiedEvent>(EventCallback(this, &C::OnBulletDied));
+    bus->RemoveEventListener<BulletAllDiedEvent>(EventCallback(this, &C::OnBulletAllDied));
+    bus->RemoveEventListener<MonsterTurnStartEvent>(EventCallback(this, &C::OnMonsterStart));
+    bus->RemoveEventListener<MonsterTurnAvailableEvent>(EventCallback(this, &C::OnMonsterAvailable));
+    bus->RemoveEventListener<MonsterHitEvent>(EventCallback(this, &C::OnMonsterHit));
+    bus->RemoveEventListener<MonsterTurnEndEvent>(EventCallback(this, &C::OnMonsterEnd));
+    bus->RemoveEventListener<MonsterDiedEvent>(EventCallback(this, &C::OnMonsterDied));
+    bus->RemoveEventListener<StageGainEvent>(EventCallback(this, &C::OnStageGain));
+    bus->RemoveEventListener<StageFailEvent>(EventCallback(this, &C::OnStageFail));
+    bus->RemoveEventListener<StageRepeatEvent>(EventCallback(this, &C::OnStageRepeat));
+    listening = false;
+}
+
+// Deactivation stops the routines, and with them a pending creation.
+void GameLogicController::OnDisable() { creationPending = false; }
+
+void GameLogicController::OnDestroy() { UnregisterEventListener(); }
+
+void GameLogicController::OnApplicationQuit() {
+    // Before the load, the store holds a blank record: saving it would overwrite the player's progress.
+    if (!dataLoaded || !DataCache::HasInstance()) return;
+    if (DataCache* cache = DataCache::Instance()) cache->SaveInfoToLocal();
+}
+
+// ---- monsters --------------------------------------------------------------------------------------------
+
+void GameLogicController::CreateMonster(int stageLevel, int /*progress*/) {
+    DataCache* cache = DataCache::Instance();
+    if (!cache) throw std::runtime_error("GameLogicController: no data store");
+    const Config::StageInfo* stage = RowOfLevel(cache->StageConfigs, stageLevel);
+    if (!stage) throw std::runtime_error("No StageInfo for stage level " + std::to_string(stageLevel));
+    const Config::StatLvScaleInfo* scale = RowOfLevel(cache->StatLvScaleConfigs, stageLevel);
+    if (!scale) throw std::runtime_error("No StatLvScaleInfo for stage level " + std::to_string(stageLevel));
+
+    std::vector<Config::MonsterConfig> monsters;
+    for (int id : stage->Monsters) {
+        auto it = std::find_if(cache->MonsterConfigs.begin(), cache->MonsterConfigs.end(),
+                               [id](const Config::MonsterConfig& m) { return m.Id == id; });
+        if (it != cache->MonsterConfigs.end()) monsters.push_back(*it);
+    }
+    const Config::StatLvScaleInfo scaleRow = *scale;
+    IMonsterCenter& center = Require(monsterCenter(), "monster");
+    center.SetMonsters(monsters, scaleRow);
+    center.CreateMonster(0);
+}
+
+void GameLogicController::StartDelayedCreation(int stageLevel, int progress) {
+    // One creation at a time: a second turn start inside the delay must not put a second monster up.
+    if (creationPending) return;
+    creationPending = true;
+    StartRoutine(DelayedCreateMonster(stageLevel, progress));
+}
+
+Engine::Routine GameLogicController::DelayedCreateMonster(int stageLevel, int progress) {
+    co_await Engine::Wait::Seconds(CreateMonsterDelay);
+    creationPending = false;
+    CreateMonster(stageLevel, progress);  // an error ends the routine here: no "battle.enter"
+    RaiseUiEvent("battle.enter");
+}
+
+// ---- the turn state machine ------------------------------------------------------------------------------
+
+void GameLogicController::ResetOneShotFactors() {
+    IPlayerCenter* players = playerCenter();
+    if (Player* player = players ? players->GetCurPlayer() : nullptr) player->ResetFinAndStock();
+}
+
+void GameLogicController::OnPlayerStart(const EventMessage&) {
+    IMonsterCenter* monsters = monsterCenter();
+    if (!monsters || !monsters->GetCurMonster()) {
+        DataCache* cache = DataCache::Instance();
+        if (cache) StartDelayedCreation(cache->PlayerInfo.StageLevel, 1);
+    }
+    IPlayerCenter* players = playerCenter();
+    Player* player = players ? players->GetCurPlayer() : nullptr;
+    if (!player || player->CurHp <= 0) return;
+    BattleUi::ShowFlag("Your Turn!");
+    curMode = 1;
+}
+
+void GameLogicController::OnPlayerAvailable(const EventMessage&) { BattleUi::ShowGuide("player"); }
+
+void GameLogicController::OnPlayerEnd(const EventMessage&) { curMode = 0; }
+
+void GameLogicController::OnBulletHit(const EventMessage& msg) {
+    const auto* hit = msg.As<BulletHitEvent>();
+    if (!hit) return;
+    const float damage = DamageCalculater::PlayerHitMonster(hit->HitCrucial, hit->IsCritical);
+    IMonsterCenter* monsters = monsterCenter();
+    Monster* monster = monsters ? monsters->GetCurMonster() : nullptr;
+    bool died = false;
+    if (monster)
+        died = monster->DealDamage(damage, hit->IsCritical || hit->HitCrucial);
+    else
+        Engine::Log::Warning("GameLogicController: a bullet hit with no current monster");
+    if (IBulletCenter* bullets = bulletCenter()) bullets->ApplySpAfterHit(hit->HitCrucial, died);
+    ResetOneShotFactors();
+}
+
+void GameLogicController::OnBulletDied(const EventMessage& msg) {
+    const auto* dead = msg.As<BulletDiedEvent>();
+    if (!dead) return;
+    IBulletCenter* bullets = bulletCenter();
+    Bullet* bullet = bullets ? bullets->GetCurBullet() : nullptr;
+    if (!bullet || bullet->SpSkill() != BulletSp::BombAtGround) return;
+    const float damage = DamageCalculater::PlayerHitMonster(false, false);
+    IMonsterCenter* monsters = monsterCenter();
+    Monster* monster = monsters ? monsters->GetCurMonster() : nullptr;
+    bool died = false;
+    if (monster) {
+        died = monster->DealDamage(damage, false);
+        monster->Boom(static_cast<float>(bullet->GetWeight()));
+    }
+    bullets->ApplySpAfterHit(dead->HitCrucial, died);
+    ResetOneShotFactors();
+}
+
+void GameLogicController::OnBulletAllDied(const EventMessage& msg) {
+    const auto* all = msg.As<BulletAllDiedEvent>();
+    if (!all) return;
+    // A hit hands the turn over through the monster's hurt animation; a complete miss does it here.
+    if (!all->Hit && curMode == 0) OnMonsterStart(msg);
+}
+
+void GameLogicController::OnMonsterStart(const EventMessage&) {
+    BattleUi::ShowFlag("Enemy's Turn!");
+    curMode = -1;
+}
+
+void GameLogicController::OnMonsterAvailable(const EventMessage&) { BattleUi::ShowGuide("monster"); }
+
+void GameLogicController::OnMonsterHit(const EventMessage& msg) {
+    const auto* hit = msg.As<MonsterHitEvent>();
+    if (!hit) return;
+    IPlayerCenter* players = playerCenter();
+    if (Player* player = players ? players->GetCurPlayer() : nullptr)
+        player->DealDamage(hit->Damage, hit->EffectName, hit->Critical);
+}
+
+void GameLogicController::OnMonsterEnd(const EventMessage& msg) {
+    curMode = 0;
+    OnPlayerStart(msg);
+}
+
+void GameLogicController::OnMonsterDied(const EventMessage& msg) {
+    if (!msg.As<MonsterDiedEvent>()) return;
+    DataCache* cache = DataCache::Instance();
+    if (!cache) return;
+    cache->AwardPhasedByCurStage();
+    IMonsterCenter* monsters = monsterCenter();
+    IPlayerCenter* players = playerCenter();
+    if (monsters && monsters->IsLastMonsterInStage()) {
+        cache->ClearCp();
+        if (players) players->RebornPlayer();
+        cache->AwardByCurStage();
+        RaiseUiEvent("stageClear.enter");
+        return;
+    }
+    if (Player* player = players ? players->GetCurPlayer() : nullptr) player->MoveToNext();
+    RaiseUiEvent("battle.gainProgress");
+}
+
+void GameLogicController::OnStageGain(const EventMessage& msg) {
+    if (!msg.As<StageGainEvent>()) return;
+    if (IBulletCenter* bullets = bulletCenter()) bullets->ReloadBulletAutomatically();
+    if (DataCache* cache = DataCache::Instance()) StartDelayedCreation(cache->PlayerInfo.StageLevel, 1);
+}
+
+void GameLogicController::OnStageFail(const EventMessage&) {
+    if (IBulletCenter* bullets = bulletCenter()) bullets->ReloadBulletAutomatically();
+    if (DataCache* cache = DataCache::Instance()) cache->ClearCp();
+    RaiseUiEvent("stageFail.enter");
+}
+
+void GameLogicController::OnStageRepeat(const EventMessage&) {
+    if (IMonsterCenter* monsters = monsterCenter()) monsters->RepeatCurStage();
+    if (IPlayerCenter* players = playerCenter()) players->RebornPlayer();
+}
+
+}  // namespace Korvane
