@@ -56,10 +56,10 @@ public:
     /// (gain, lose) combat points expected from the next shot.
     std::pair<int32_t, int32_t> Preview() const { return Info().PreviewCp(); }
 
-    BulletMove* Move() const { return move.Get(); }
-    BulletCollider* Collider() const { return collider.Get(); }
-    Engine::SpriteRenderer* SelfRenderer() const { return selfSr.Get(); }
-    Engine::SpriteRenderer* EffectRenderer() const { return effectSr.Get(); }
+    BulletMove* Move() const;
+    BulletCollider* Collider() const;
+    Engine::SpriteRenderer* SelfRenderer() const;
+    Engine::SpriteRenderer* EffectRenderer() const;
     Engine::GameObject* HitEffect() const;
 
 private:

@@ -18,7 +18,6 @@ public:
     static constexpr const char* NormalAreaName = "NormalColl";
     static constexpr const char* CriticalAreaName = "CriticalColl";
     static constexpr float DieDelaySeconds = 0.5f;
-    static constexpr float CrucialHitFactor = 1.5f;
 
     /// Receives the vital verdict, returns whether the hit is critical (the bullet installs itself).
     std::function<bool(bool)> OnCollision;

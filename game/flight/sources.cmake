@@ -1,2 +1,8 @@
 target_sources(game PRIVATE
-  flight/ColliderUtility.cpp)
+  flight/Bullet.cpp
+  flight/BulletCollider.cpp
+  flight/BulletFactory.cpp
+  flight/BulletMove.cpp
+  flight/ColliderUtility.cpp
+  flight/DamageCalculater.cpp
+  flight/FlightModule.cpp)

@@ -1,0 +1,40 @@
+#include "game/flight/DamageCalculater.h"
+
+#include "game/actors/Monster.h"
+#include "game/battle/ComponentProvider.h"
+#include "game/data/DataCache.h"
+#include "game/flight/Bullet.h"
+#include "game/player/Player.h"
+
+namespace Korvane {
+
+float DamageCalculater::PlayerHitMonster(bool hitCrucial, bool critical) {
+    DataCache* data = DataCache::Instance();
+    const float playerAtk = data ? data->PlayerInfo.Atk : 0;
+    IBulletCenter* bullets = ComponentProvider::BulletCenter();
+    Bullet* bullet = bullets ? bullets->GetCurBullet() : nullptr;
+    const float bulletAtk = bullet ? bullet->Atk() : 0;
+
+    IPlayerCenter* players = ComponentProvider::PlayerCenter();
+    Player* player = players ? players->GetCurPlayer() : nullptr;
+    // DamageIncreasement is the self and bullet increases together, DamageDecreasement likewise.
+    const float modifier = player ? 1 + player->DamageIncreasement() - player->DamageDecreasement() : 1;
+    const float crucial = hitCrucial ? CrucialFactor : 1;
+    const float crit = critical && player ? player->CrtDamageFactor() : 1;
+    const float finisher = player ? player->UltimateFactor : 1;
+    const float charge = player ? player->StockFactor : 1;
+
+    IMonsterCenter* monsters = ComponentProvider::MonsterCenter();
+    Monster* monster = monsters ? monsters->GetCurMonster() : nullptr;
+    const float defense = monster ? monster->DefensivePower : 1;
+
+    return (playerAtk + bulletAtk) * modifier * crucial * crit * finisher * charge * defense;
+}
+
+float DamageCalculater::MonsterHitPlayer() {
+    IMonsterCenter* monsters = ComponentProvider::MonsterCenter();
+    Monster* monster = monsters ? monsters->GetCurMonster() : nullptr;
+    return monster ? monster->Atk : 0;
+}
+
+}  // namespace Korvane
