@@ -1,0 +1,3 @@
+target_sources(game_tests PRIVATE
+  battle/BattleUiTest.cpp
+  battle/GameLogicControllerTest.cpp)
