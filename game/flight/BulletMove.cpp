@@ -36,8 +36,11 @@ void BulletMove::Shoot(Vector2 initialDir, float force) {
     Engine::Transform* t = GetTransform();
     t->SetRotation(theta * RadToDeg);
     const float speed = speedRank * force * SpeedScale;
-    velocityX = std::cos(theta) * speed;
-    velocityY = std::sin(theta) * speed;
+    // (cos, sin) of the direction's angle, taken from the direction itself: cos(atan2(1, 0)) is not exactly 0
+    // in floats, and that stray sideways speed would turn a bullet shot straight up to point down.
+    const float length = std::sqrt(initialDir.x * initialDir.x + initialDir.y * initialDir.y);
+    velocityX = (zero ? 1.0f : initialDir.x / length) * speed;
+    velocityY = (zero ? 0.0f : initialDir.y / length) * speed;
     offsetX = offsetY = 0;
     moveTime = 0;
     const Engine::Vector3 p = t->GetPosition();

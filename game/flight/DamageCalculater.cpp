@@ -1,5 +1,7 @@
 #include "game/flight/DamageCalculater.h"
 
+#include <algorithm>
+
 #include "game/actors/Monster.h"
 #include "game/battle/ComponentProvider.h"
 #include "game/data/DataCache.h"
@@ -18,7 +20,9 @@ float DamageCalculater::PlayerHitMonster(bool hitCrucial, bool critical) {
     IPlayerCenter* players = ComponentProvider::PlayerCenter();
     Player* player = players ? players->GetCurPlayer() : nullptr;
     // DamageIncreasement is the self and bullet increases together, DamageDecreasement likewise.
-    const float modifier = player ? 1 + player->DamageIncreasement() - player->DamageDecreasement() : 1;
+    // Decreases larger than the increases plus one would make the hit heal the monster; such a hit does nothing.
+    const float modifier =
+        player ? std::max(0.0f, 1 + player->DamageIncreasement() - player->DamageDecreasement()) : 1;
     const float crucial = hitCrucial ? CrucialFactor : 1;
     const float crit = critical && player ? player->CrtDamageFactor() : 1;
     const float finisher = player ? player->UltimateFactor : 1;

@@ -1,3 +1,5 @@
 target_sources(game_tests PRIVATE
+  flight/BulletFlightTest.cpp
   flight/BulletSpeedRankTest.cpp
-  flight/ColliderUtilityTest.cpp)
+  flight/ColliderUtilityTest.cpp
+  flight/DamageCalculaterTest.cpp)
