@@ -14,6 +14,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Screen.h"
 #include "engine/tween/Tween.h"
+#include "game/actors/MonsterManager.h"
 #include "game/battle/ComponentProvider.h"
 #include "game/events/BattleEvents.h"
 #include "game/events/EventManager.h"
@@ -382,6 +383,10 @@ void Monster::OnDestroy() {
 
 Engine::Animator* Monster::GetAnimator() const { return GetGameObject()->GetComponent<Engine::Animator>(); }
 
-void RegisterActorComponents() { Engine::ComponentRegistry::Register<Monster>("Monster"); }
+void RegisterActorComponents() {
+    Engine::ComponentRegistry::Register<Monster>("Monster");
+    Engine::ComponentRegistry::Register<MonsterManager>("MonsterManager");
+    ComponentProvider::BindManager<IMonsterCenter, MonsterManager>();
+}
 
 }  // namespace Korvane

@@ -141,7 +141,8 @@ private:
     bool listening = false;
 };
 
-/// Registers Monster with the template component registry.
+/// Registers Monster and MonsterManager with the template component registry, and MonsterManager as the
+/// manager behind ComponentProvider's monster centre.
 void RegisterActorComponents();
 
 }  // namespace Korvane

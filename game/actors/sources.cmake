@@ -1,1 +1,1 @@
-target_sources(game PRIVATE actors/Monster.cpp)
+target_sources(game PRIVATE actors/Monster.cpp actors/MonsterFactory.cpp actors/MonsterManager.cpp)

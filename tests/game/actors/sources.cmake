@@ -1,1 +1,1 @@
-target_sources(game_tests PRIVATE actors/MonsterTest.cpp)
+target_sources(game_tests PRIVATE actors/MonsterTest.cpp actors/MonsterFactoryTest.cpp actors/MonsterManagerTest.cpp)
