@@ -45,6 +45,9 @@ public:
     virtual float GetExAtk() = 0;
     /// Shows or hides the CP preview while aiming.
     virtual void PreviewCp(bool isOn) = 0;
+    /// The selected slot's owned bullet, nullptr when none. Unlike the bullet object it outlives the shot: when a
+    /// bullet's BulletDiedEvent is delivered its object is already gone, so read the skill and weight here.
+    virtual BulletInfo* GetCurBulletInfo() { return nullptr; }
 };
 
 }  // namespace Korvane

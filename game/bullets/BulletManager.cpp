@@ -125,6 +125,11 @@ Bullet* BulletManager::GetCurBullet() {
     return cur ? cur->Bullet.Get() : nullptr;
 }
 
+BulletInfo* BulletManager::GetCurBulletInfo() {
+    BulletState* cur = Cur();
+    return cur ? cur->Info : nullptr;
+}
+
 void BulletManager::SetBullets(std::deque<BulletInfo>& infos) { allBulletInfos = &infos; }
 
 std::vector<BulletInfo*> BulletManager::GetBulletsInBattle() {

@@ -38,6 +38,7 @@ public:
     float GetExAtk() override;
     /// Does nothing: the roster shows no CP preview.
     void PreviewCp(bool) override {}
+    BulletInfo* GetCurBulletInfo() override;
 
     /// Selects the first slot of kind id and puts its bullet in hand, loaded. nullptr when no slot holds id or
     /// the bullet could not be made. autoLoad is not used.

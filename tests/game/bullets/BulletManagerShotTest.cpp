@@ -44,6 +44,12 @@ TEST_F(BulletManagerTest, OneShotEndsTheTurnOnceAndReportsWhenItsBulletDied) {
         Korvane::EventCallback::FromCallable([&](const Korvane::EventMessage& msg) {
             shootFlags.push_back(msg.As<Korvane::PlayerTurnEndEvent>()->Shoot);
         }));
+    // What the battle sees when the bullet's death arrives: the object is gone, the selected bullet is not.
+    std::vector<std::pair<Korvane::Bullet*, Korvane::BulletInfo*>> atDeath;
+    Korvane::EventManager::Instance()->AddEventListener<Korvane::BulletDiedEvent>(
+        Korvane::EventCallback::FromCallable([&](const Korvane::EventMessage&) {
+            atDeath.emplace_back(roster->GetCurBullet(), roster->GetCurBulletInfo());
+        }));
 
     Fire(Plain);
     EXPECT_EQ(sounds->avatar, (std::vector<std::string>{"attack"}));
@@ -61,6 +67,8 @@ TEST_F(BulletManagerTest, OneShotEndsTheTurnOnceAndReportsWhenItsBulletDied) {
     EXPECT_EQ(messages.Count("BulletDiedEvent"), 1);
     EXPECT_EQ(allDied.hits, (std::vector<bool>{false}));
     EXPECT_EQ(LiveBullets(), 0u);
+    const std::vector<std::pair<Korvane::Bullet*, Korvane::BulletInfo*>> expected = {{nullptr, Slot(0).Info}};
+    EXPECT_EQ(atDeath, expected);
 }
 
 TEST_F(BulletManagerTest, TwoBulletSkillFiresTheSecondBulletAfterTheGap) {
