@@ -102,6 +102,8 @@ void BulletManager::OnSingletonDestroy() {
     bus->RemoveEventListener<MonsterDiedEvent>(EventCallback(this, &BulletManager::OnMonsterDied));
 }
 
+void BulletManager::OnDisable() { isLastBullet = true; }
+
 // ---- slots and selection ---------------------------------------------------------------------------------
 
 BulletState* BulletManager::Cur() {
@@ -175,6 +177,7 @@ void BulletManager::SetBulletsInUse(const std::vector<int>& indexes) {
 }
 
 void BulletManager::SelectBullet(int32_t id) {
+    if (ShotInProgress()) return;
     BulletState* cur = Cur();
     if (cur && cur->Info && cur->Info->ConfigId == id && cur->Bullet) return;
 
@@ -255,8 +258,8 @@ Engine::Vector2 BulletManager::LaunchVector(Engine::Vector2 dir) {
 }
 
 void BulletManager::Shoot(Engine::Vector2 dir) {
-    // A used slot's object in hand is the next bullet of a shot already running; it is not the player's to fire.
-    if (!CheckBulletInHand()) return;
+    // While a multi-bullet shot runs, a second shot would reset its count and end the turn twice.
+    if (!CheckBulletInHand() || ShotInProgress()) return;
     if (ISoundCenter* sound = ComponentProvider::SoundCenter()) sound->PlayAvatarSound("attack");
     const int slot = curState;
     BulletInfo& info = *bulletStatesInUse[static_cast<size_t>(slot)].Info;
@@ -444,6 +447,7 @@ bool BulletManager::ReloadBulletsInternal(bool skipUnused) {
 }
 
 bool BulletManager::ReloadBulletManually() {
+    if (ShotInProgress()) return false;
     if (ReloadBulletsInternal(false)) return false;
     Post(std::make_shared<MonsterTurnStartEvent>());
     return true;

@@ -54,12 +54,17 @@ public:
     const BulletState* CurState() const;
     Engine::Vector2 LastShootDir() const { return lastShootDir; }
     int32_t TotalShootNum() const { return totalShootNum; }
+    /// A multi-bullet shot still has bullets to fire. Until then selecting, shooting and reloading by hand do
+    /// nothing, so the running shot keeps its slot and its count.
+    bool ShotInProgress() const { return !isLastBullet; }
     int32_t DiedNum() const { return diedNum; }
 
 protected:
     void OnSingletonAwake() override;
     void Start() override;
     void OnSingletonDestroy() override;
+    /// Deactivation stops the repeat sequence; the shot is over then.
+    void OnDisable() override;
 
 private:
     BulletState* Cur();

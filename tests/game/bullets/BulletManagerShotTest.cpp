@@ -85,6 +85,15 @@ TEST_F(BulletManagerTest, TwoBulletSkillFiresTheSecondBulletAfterTheGap) {
     world.Advance(0.55);
     EXPECT_EQ(messages.Count("PlayerTurnEndEvent"), 0);
     EXPECT_EQ(LiveBullets(), 1u);
+    // Between the bullets the shot keeps the selection, the player's values and the turn.
+    EXPECT_TRUE(roster->ShotInProgress());
+    const float decrease = player->DamageDecreasement();
+    roster->SelectBullet(Plain);
+    roster->Shoot({-1, -1});
+    EXPECT_FALSE(roster->ReloadBulletManually());
+    EXPECT_EQ(roster->CurState(), &Slot(0));
+    EXPECT_FALSE(Slot(1).Used);
+    EXPECT_FLOAT_EQ(player->DamageDecreasement(), decrease);
 
     world.Advance(0.15);
     Korvane::Bullet* second = roster->GetCurBullet();
@@ -93,7 +102,9 @@ TEST_F(BulletManagerTest, TwoBulletSkillFiresTheSecondBulletAfterTheGap) {
     EXPECT_FLOAT_EQ(second->CriticalChance(), 0.0f);  // the extra bullets get no critical chance
     EXPECT_TRUE(second->Move()->CanMove());
     EXPECT_TRUE(roster->IsLastBullet());
+    EXPECT_FALSE(roster->ShotInProgress());
     EXPECT_EQ(messages.Count("PlayerTurnEndEvent"), 1);
+    EXPECT_EQ(messages.Count("MonsterTurnStartEvent"), 0);
     EXPECT_EQ(LiveBullets(), 2u);
     EXPECT_EQ(sounds->avatar.size(), 1u);  // one shot, one sound
 

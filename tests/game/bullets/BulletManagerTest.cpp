@@ -86,11 +86,11 @@ TEST_F(BulletManagerTest, ClearBulletTakesOnlyTheSelectedLoadedBulletOutOfHand) 
 }
 
 TEST_F(BulletManagerTest, NewBulletsForExistingSlotsReplaceTheHandOfTheSelectedOne) {
-    Use({Plain, TwoShots, Speedy});
+    Use({Plain, Heavy, Speedy});
     auto& owned = cache->PlayerInfo.BulletInKnapsack;
-    owned.emplace_back(*cache->FindBulletConfig(Heavy), 1, std::nullopt);    // position 3
-    owned.emplace_back(*cache->FindBulletConfig(NoSight), 1, std::nullopt);  // position 4
-    Fire(TwoShots);
+    owned.emplace_back(*cache->FindBulletConfig(TwoShots), 1, std::nullopt);  // position 3
+    owned.emplace_back(*cache->FindBulletConfig(NoSight), 1, std::nullopt);   // position 4
+    Fire(Heavy);
     roster->SelectBullet(Speedy);
     Korvane::Bullet* old = roster->GetCurBullet();
 
@@ -151,6 +151,8 @@ TEST_F(BulletManagerTest, AutomaticReloadLoadsWithoutStoringAndDropsStoredShots)
     Fire(ExLoadA);
     ASSERT_TRUE(roster->ReloadBulletManually());  // B, C and D store a shot
     Fire(ExLoadB);                                // B fires its two and clears its store
+    world.Advance(0.7);
+    ASSERT_FALSE(roster->ShotInProgress());
     ui.Clear();
 
     roster->ReloadBulletAutomatically();
