@@ -192,25 +192,33 @@ TEST_F(BattleTest, GroundBombBlastsOnEveryDyingBulletAndKnocksTheMonsterBack) {
         bullet->Init(info);
         return bullet;
     };
-    Korvane::Bullet* bomb = makeBullet(infos[0]);
-    ASSERT_EQ(bomb->SpSkill(), Korvane::BulletSp::BombAtGround);
-
     struct BombCase {
         const char* name;
         bool hit, hitCrucial;
+        bool objectGone;  // the bullet removed itself as it posted its death, as a fired bullet does
         const char* applied;
     };
     const BombCase cases[] = {
-        {"after a vital hit", true, true, "ApplySpAfterHit crucial alive"},
-        {"at the end of a flight that hit nothing", false, false, "ApplySpAfterHit plain alive"},
+        {"after a vital hit", true, true, false, "ApplySpAfterHit crucial alive"},
+        {"at the end of a flight that hit nothing", false, false, false, "ApplySpAfterHit plain alive"},
+        {"once the fired bullet's object is gone", false, false, true, "ApplySpAfterHit plain alive"},
     };
     for (const BombCase& c : cases) {
         SCOPED_TRACE(c.name);
         monsters->monsterHp = 1000;
         monsters->CreateMonster(0);
+        Korvane::Bullet* bomb = makeBullet(infos[0]);
+        ASSERT_EQ(bomb->SpSkill(), Korvane::BulletSp::BombAtGround);
+        const int weight = bomb->GetWeight();
         bullets->current = bomb;
         Korvane::Monster* monster = monsters->GetCurMonster();
         Engine::Transform* parent = monster->GetTransform()->GetParent();
+        Deliver<Korvane::PlayerTurnEndEvent>();  // the shot is in the air
+        if (c.objectGone) {
+            W().Destroy(bomb->GetGameObject());
+            world.Step();
+            ASSERT_EQ(bullets->GetCurBullet(), nullptr);
+        }
         CurPlayer()->UltimateFactor = 2;
         const float blast = Korvane::DamageCalculater::PlayerHitMonster(false, false);
         ASSERT_GT(blast, 0);
@@ -234,7 +242,7 @@ TEST_F(BattleTest, GroundBombBlastsOnEveryDyingBulletAndKnocksTheMonsterBack) {
 
         world.Advance(0.5);
         const Engine::Vector3 knocked = Korvane::Utility::PixelTo3D::Parse(
-            {static_cast<float>(bomb->GetWeight() * Korvane::Monster::BoomOffsetStep), 0});
+            {static_cast<float>(weight * Korvane::Monster::BoomOffsetStep), 0});
         EXPECT_NEAR(parent->GetPosition().x, knocked.x, 1e-3);
         world.Advance(2);
     }
