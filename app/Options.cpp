@@ -37,7 +37,11 @@ const char* HelpText() {
            "  --screenshot FILE    write the last frame as a PNG\n"
            "  --window WxH         window size in screen pixels (default 450x800)\n"
            "  --fullscreen         open full screen\n"
-           "  --check-data         check every table of the content folder and exit (1 on problems)\n";
+           "  --check-data         check every table of the content folder and exit (1 on problems)\n"
+           "  --autoplay           let the bot play: it aims, shoots and reloads, and goes on after each\n"
+           "                       stage; it ends with one summary line (exit 1 on an error or a stall)\n"
+           "  --stages N           stages the autoplay clears before it ends (default 1)\n"
+           "  --miss-rate R        share of the autoplay's shots aimed to miss, 0 to 1 (default 0)\n";
 }
 
 std::optional<Options> ParseOptions(int argc, const char* const* argv, std::string& error) {
@@ -61,6 +65,7 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
         else if (arg == "--headless") o.headless = true;
         else if (arg == "--fullscreen") o.fullscreen = true;
         else if (arg == "--check-data") o.checkData = true;
+        else if (arg == "--autoplay") o.autoplay = true;
         else if (arg == "--assets") { if (!value(o.assetsDir)) return std::nullopt; }
         else if (arg == "--data-dir") { if (!value(o.dataDir)) return std::nullopt; }
         else if (arg == "--scene") { if (!value(o.scene)) return std::nullopt; }
@@ -77,6 +82,14 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
             if (!value(v)) return std::nullopt;
             if (!ParseInt(v, n) || n < 0) { error = "--seed needs a whole number >= 0, not \"" + v + "\" (see --help)"; return std::nullopt; }
             o.seed = static_cast<uint64_t>(n);
+        } else if (arg == "--stages") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseInt(v, n) || n < 1 || n > 100000) { error = "--stages needs a whole number >= 1, not \"" + v + "\" (see --help)"; return std::nullopt; }
+            o.stages = static_cast<int>(n);
+        } else if (arg == "--miss-rate") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseDouble(v, d) || !(d >= 0) || d > 1) { error = "--miss-rate needs a number from 0 to 1, not \"" + v + "\" (see --help)"; return std::nullopt; }
+            o.missRate = d;
         } else if (arg == "--window") {
             if (!value(v)) return std::nullopt;
             const auto x = v.find('x');

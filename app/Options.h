@@ -22,6 +22,9 @@ struct Options {
     int windowHeight = 800;
     bool fullscreen = false;
     bool checkData = false;   ///< load every table, report problems, exit (non-zero when any)
+    bool autoplay = false;    ///< the bot plays the battle (headless: until the stages are played)
+    int stages = 1;           ///< stages the autoplay clears before it ends
+    double missRate = 0;      ///< share of the autoplay's shots aimed to miss, 0..1
 };
 
 /// Parses argv; on a bad or unknown option returns nothing and sets error (which points to --help).

@@ -10,6 +10,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/Platform.h"
 #include "game/GameModule.h"
+#include "game/autoplay/AutoplayBot.h"
 #include "game/data/DataCheck.h"
 
 #ifndef MIRELO_VERSION
@@ -71,7 +72,8 @@ int main(int argc, char** argv) {
 
     if (options.headless) {
         if (options.fixedDt <= 0) options.fixedDt = 1.0 / 60.0;
-        if (options.frames < 0) options.frames = 1;
+        // The autoplay runs until its stages are played (or it fails); a bare headless run draws one frame.
+        if (options.frames < 0 && !options.autoplay) options.frames = 1;
     }
 
     Engine::PlatformConfig platformConfig;
@@ -94,20 +96,55 @@ int main(int argc, char** argv) {
     Engine::AudioSystem::For(world).UseOutput(options.headless ? Engine::AudioOutput::Silent : Engine::AudioOutput::Device);
 
     Engine::Log::Debug("Assets: " + assets + "; data: " + dataDir);
+    Engine::Ref<Korvane::AutoplayBot> bot;
+    if (options.autoplay) {
+        // Made before the first scene and kept across loads: it watches the whole run, boot included.
+        Engine::GameObject* go = world.CreateGameObject("Autoplay");
+        world.DontDestroyOnLoad(go);
+        auto* b = go->AddComponent<Korvane::AutoplayBot>();
+        b->Stages = options.stages;
+        b->MissRate = static_cast<float>(options.missRate);
+        bot = b;
+    }
     if (!LoadStartScene(world, options.scene)) {
         platform->Shutdown(world);
+        if (options.autoplay) std::fprintf(stderr, "mirelo: autoplay: the start scene did not load\n");
         return 1;
     }
 
+    bool played = false;
     for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
         const double dt = platform->FrameSeconds();
         platform->BeginFrame(world);
         world.Step(dt);
         platform->EndFrame(world);
         if (world.QuitRequested()) break;
+        if (options.autoplay && (!bot || bot->Failed() || bot->Finished())) {
+            played = true;
+            break;
+        }
+    }
+    int exitCode = 0;
+    if (options.autoplay) {
+        Korvane::AutoplayBot* b = bot.Get();
+        if (!b) {
+            std::fprintf(stderr, "mirelo: autoplay: the bot was destroyed\n");
+            exitCode = 1;
+        } else {
+            std::printf("%s\n", b->SummaryLine().c_str());
+            std::fflush(stdout);
+            if (b->Failed()) {
+                std::fprintf(stderr, "mirelo: autoplay failed: %s\n", b->Failure().c_str());
+                exitCode = 1;
+            } else if (!played && !b->Finished()) {
+                std::fprintf(stderr, "mirelo: autoplay stopped after %d of %d stages\n", b->Stats().StagesCleared,
+                             b->Stages);
+                exitCode = options.headless ? 1 : 0;  // closing the window is the watcher's choice
+            }
+        }
     }
     platform->FinishRun(world);
     world.Shutdown();
     platform->Shutdown(world);
-    return 0;
+    return exitCode;
 }

@@ -4,8 +4,12 @@
 #include "engine/core/World.h"
 #include "framework/FrameworkModule.h"
 #include "game/actors/Monster.h"
+#include "game/autoplay/AutoplayModule.h"
+#include "game/battle/BattleModule.h"
+#include "game/bullets/BulletsModule.h"
 #include "game/data/DataModule.h"
 #include "game/field/FieldModule.h"
+#include "game/flight/FlightModule.h"
 #include "game/player/PlayerModule.h"
 #include "game/sound/SoundModule.h"
 
@@ -19,6 +23,10 @@ void RegisterGameComponents() {
     RegisterSoundComponents();
     RegisterPlayerComponents();
     RegisterActorComponents();
+    RegisterFlightComponents();
+    RegisterBulletComponents();
+    RegisterBattleComponents();
+    RegisterAutoplayComponents();
 }
 
 void InstallGame(Engine::World&) {}

@@ -1,2 +1,3 @@
 target_sources(game_tests PRIVATE
-  autoplay/AimSolverTest.cpp)
+  autoplay/AimSolverTest.cpp
+  autoplay/WholeStageTest.cpp)

@@ -1,0 +1,260 @@
+#include "game/autoplay/AutoplayBot.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider2D.h"
+#include "framework/core/IViewEventCenter.h"
+#include "framework/core/UIComponentProvider.h"
+#include "game/actors/Monster.h"
+#include "game/battle/ComponentProvider.h"
+#include "game/bullets/BulletInfo.h"
+#include "game/data/DataCache.h"
+#include "game/events/BattleEvents.h"
+#include "game/events/EventManager.h"
+#include "game/flight/Bullet.h"
+#include "game/flight/BulletSpeedRank.h"
+#include "game/player/Player.h"
+
+namespace Korvane {
+
+namespace {
+
+template <class... T>
+struct MessageList {};
+using Watched = MessageList<BulletHitEvent, BulletDiedEvent, BulletAllDiedEvent, PlayerTurnStartEvent,
+                            PlayerTurnAvailableEvent, PlayerTurnEndEvent, MonsterTurnStartEvent,
+                            MonsterTurnAvailableEvent, MonsterHitEvent, MonsterTurnEndEvent, MonsterDiedEvent,
+                            MapMoveEndEvent, StageGainEvent, StageFailEvent, StageRepeatEvent>;
+
+template <class... T>
+void ListenAll(MessageList<T...>, EventManager& bus, const EventCallback& callback, bool on) {
+    if (on)
+        (bus.AddEventListener<T>(callback), ...);
+    else
+        (bus.RemoveEventListener<T>(callback), ...);
+}
+
+std::optional<Engine::Vector2> ColliderCentre(Engine::GameObject* go) {
+    if (!go) return std::nullopt;
+    auto* collider = go->GetComponent<Engine::Collider2D>();
+    if (!collider) return std::nullopt;
+    Engine::Transform* t = go->GetTransform();
+    const Engine::Vector2 centre = collider->ComputeShape(t->GetLossyScale()).center;
+    const Engine::Vector3 origin = t->GetPosition();
+    return Engine::Vector2{origin.x + centre.x, origin.y + centre.y};
+}
+
+Engine::GameObject* FindNamed(Engine::GameObject* root, const std::string& name) {
+    if (root->Name() == name) return root;
+    for (auto* t : root->GetComponentsInChildren<Engine::Transform>(true))
+        if (t->GetGameObject()->Name() == name) return t->GetGameObject();
+    return nullptr;
+}
+
+}  // namespace
+
+std::string AutoplayBot::SummaryLine() const {
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.1f", stats.SimulatedSeconds);
+    return "autoplay: stages cleared " + std::to_string(stats.StagesCleared) + ", turns " +
+           std::to_string(stats.Turns) + ", shots " + std::to_string(stats.Shots) + ", hits " +
+           std::to_string(stats.Hits) + ", player deaths " + std::to_string(stats.PlayerDeaths) +
+           ", simulated seconds " + seconds;
+}
+
+Engine::Vector2 AutoplayBot::AimPoint(const Monster& monster) {
+    Engine::GameObject* go = monster.GetGameObject();
+    for (const char* area : {"CriticalColl", "NormalColl"})
+        if (auto centre = ColliderCentre(FindNamed(go, area))) return *centre;
+    const Engine::Vector3 p = go->GetTransform()->GetPosition();
+    return {p.x, p.y + 0.5f};
+}
+
+void AutoplayBot::Start() {
+    random.Seed(Engine::World::Current().Config().seed ^ 0xA5F0A5F0ull);
+    lastMessageTime = Engine::Time::TimeSinceStart();
+    logSink = Engine::Log::AddSink([this](const Engine::LogEntry& entry) {
+        if (entry.level == Engine::LogLevel::Error && failure.empty()) failure = "error logged: " + entry.text;
+    });
+    Listen(true);
+    ListenUi();
+}
+
+void AutoplayBot::OnDestroy() {
+    if (logSink >= 0) Engine::Log::RemoveSink(logSink);
+    logSink = -1;
+    Listen(false);
+    if (auto* center = UIFrameWork::UIComponentProvider::ViewEventCenter(); center && center == uiCenter) {
+        center->UnRegisterUiEventHandler("stageClear.enter", UIFrameWork::UiEventHandler::Bind(this, &AutoplayBot::OnStageClear));
+        center->UnRegisterUiEventHandler("stageFail.enter", UIFrameWork::UiEventHandler::Bind(this, &AutoplayBot::OnStageFail));
+    }
+}
+
+void AutoplayBot::Listen(bool on) {
+    if (listening == on) return;
+    // At shutdown the bus may be gone already; it must not be made again from here.
+    if (!on && !EventManager::HasInstance()) return;
+    EventManager* bus = EventManager::Instance();
+    if (!bus) return;
+    ListenAll(Watched{}, *bus, EventCallback(this, &AutoplayBot::OnMessage), on);
+    listening = on;
+}
+
+void AutoplayBot::ListenUi() {
+    // The UI root may be made (again) by the scene after this bot started.
+    auto* center = UIFrameWork::UIComponentProvider::ViewEventCenter();
+    if (!center || center == uiCenter) return;
+    center->RegisterUiEventHandler("stageClear.enter",
+                                   UIFrameWork::UiEventHandler::Bind(this, &AutoplayBot::OnStageClear, "autoplay"));
+    center->RegisterUiEventHandler("stageFail.enter",
+                                   UIFrameWork::UiEventHandler::Bind(this, &AutoplayBot::OnStageFail, "autoplay"));
+    uiCenter = center;
+}
+
+void AutoplayBot::Update() {
+    ListenUi();
+    stats.SimulatedSeconds = Engine::Time::TimeSinceStart();
+    if (failure.empty() && !Finished() && stats.SimulatedSeconds - lastMessageTime > StallSeconds) {
+        char text[160];
+        std::snprintf(text, sizeof text, "stalled: no battle message for %.0f simulated seconds (the last was %s)",
+                      static_cast<double>(StallSeconds), lastMessage.c_str());
+        Fail(text);
+    }
+}
+
+void AutoplayBot::Fail(std::string reason) {
+    if (!failure.empty()) return;
+    failure = std::move(reason);
+    Engine::Log::Warning("autoplay: " + failure);
+}
+
+Engine::Task<> AutoplayBot::OnStageClear() {
+    ++stats.StagesCleared;
+    if (Play && !Finished()) stats.LevelUps += SpendCoins();
+    return Engine::Tasks::CompletedTask();
+}
+
+Engine::Task<> AutoplayBot::OnStageFail() {
+    if (Play) stats.LevelUps += SpendCoins();
+    return Engine::Tasks::CompletedTask();
+}
+
+int AutoplayBot::SpendCoins() {
+    DataCache* data = DataCache::Instance();
+    IBulletCenter* bullets = ComponentProvider::BulletCenter();
+    if (!data || !bullets) return 0;
+    int bought = 0;
+    for (;;) {
+        int price = -1;
+        BulletInfo* bullet = nullptr;  // nullptr: the player's rank
+        const int rank = data->PlayerInfo.Rank;
+        if (rank < static_cast<int>(data->PcHpConfigs.size()))
+            if (const Config::PCHpInfo* row = data->FindRank(rank)) price = row->Cost;
+        for (BulletInfo* b : bullets->GetBulletsInBattle()) {
+            if (!b || b->Rank >= rank || !b->IsUsable()) continue;
+            const int cost = b->CoinCost();
+            if (price < 0 || cost < price) {
+                price = cost;
+                bullet = b;
+            }
+        }
+        if (price < 0 || !data->TryModifyCoin(-price)) return bought;
+        if (bullet)
+            data->BulletLevelup(*bullet);
+        else
+            data->PlayerLevelup();
+        ++bought;
+    }
+}
+
+void AutoplayBot::OnMessage(const EventMessage& msg) {
+    lastMessageTime = Engine::Time::TimeSinceStart();
+    lastMessage = msg.Type;
+    if (dynamic_cast<const BulletHitEvent*>(&msg)) ++stats.Hits;
+    else if (dynamic_cast<const StageFailEvent*>(&msg)) ++stats.PlayerDeaths;
+    else if (dynamic_cast<const PlayerTurnAvailableEvent*>(&msg)) {
+        if (Play && !turnRunning && !Finished() && failure.empty()) StartRoutine(PlayTurn());
+    }
+}
+
+bool AutoplayBot::SelectLoadedBullet() {
+    IBulletCenter* bullets = ComponentProvider::BulletCenter();
+    if (!bullets) return false;
+    if (bullets->CheckBulletInHand()) return true;
+    for (BulletInfo* info : bullets->GetBulletsInBattle()) {
+        if (!info) continue;
+        bullets->SelectBullet(info->Config.Id);
+        if (bullets->CheckBulletInHand()) return true;
+    }
+    return false;
+}
+
+Engine::Routine AutoplayBot::PlayTurn() {
+    turnRunning = true;
+    co_await Engine::Wait::Seconds(ThinkPause);
+    IBulletCenter* bullets = ComponentProvider::BulletCenter();
+    IPlayerCenter* players = ComponentProvider::PlayerCenter();
+    IMonsterCenter* monsters = ComponentProvider::MonsterCenter();
+    if (!bullets || !players || !monsters) {
+        Fail("the battle's centres are missing");
+        turnRunning = false;
+        co_return;
+    }
+    ++stats.Turns;
+    if (!SelectLoadedBullet()) {
+        if (bullets->ReloadBulletManually())
+            ++stats.Reloads;
+        else
+            Fail("no loaded bullet to select, and nothing to reload");
+        turnRunning = false;
+        co_return;
+    }
+    // The monster of a new progress step may still be on its way.
+    const double deadline = Engine::Time::TimeSinceStart() + 5;
+    co_await Engine::Wait::Until([monsters, deadline] {
+        return monsters->GetCurMonster() != nullptr || Engine::Time::TimeSinceStart() > deadline;
+    });
+    Monster* monster = monsters->GetCurMonster();
+    Engine::Transform* shootPos = players->GetShootPos();
+    Bullet* inHand = bullets->GetCurBullet();
+    const BulletInfo* info = inHand ? &inHand->Info() : nullptr;
+    if (!monster || !shootPos || !info) {
+        Fail(!monster ? "no monster to shoot at" : !shootPos ? "the player has no shooting point" : "no bullet in hand");
+        turnRunning = false;
+        co_return;
+    }
+
+    const Engine::Vector3 from3 = shootPos->GetPosition();
+    const Engine::Vector2 from{from3.x, from3.y};
+    const Engine::Vector2 to = AimPoint(*monster);
+    const float factor = BulletSpeedRank::Get(info->WeightLevel) * info->SpeedScale;
+    const float gravity = std::clamp(info->GravityScale, 0.0f, 100.0f);
+    const bool miss = MissRate >= 1 || (MissRate > 0 && random.Value() < MissRate);
+    std::optional<AimShot> shot;
+    if (miss) {
+        shot = AimSolver::Miss(from, to, factor, random.Value());
+        ++stats.Misses;
+    } else {
+        shot = AimSolver::Solve(from, to, factor, gravity);
+        if (!shot) {
+            Engine::Log::Warning("autoplay: no launch vector reaches the monster; shooting as far as the bullet goes");
+            shot = AimShot{{-1, -1}, {1, 1}, 0};
+        }
+    }
+    lastShot = shot;
+    bullets->Aim(shot->Dir);
+    co_await Engine::Wait::Seconds(AimPause);
+    if (bullets->CheckBulletInHand()) {
+        bullets->Shoot(shot->Dir);
+        ++stats.Shots;
+    }
+    turnRunning = false;
+}
+
+}  // namespace Korvane

@@ -1,0 +1,94 @@
+#pragma once
+/// AutoplayBot: plays the battle through the centres' own operations, as a player at the aiming pad would.
+/// On each PlayerTurnAvailableEvent it selects the first loaded bullet of the battle slots (or, when every slot
+/// is used, reloads by hand, which gives the turn away), aims with the drag vector AimSolver finds for the
+/// current monster's vital area, and shoots after AimPause. A share MissRate of its shots is aimed to miss,
+/// drawn from its own generator seeded with the world's seed.
+///
+/// It also watches the run: it counts stages cleared, turns, shots, hits and player deaths, and fails the run
+/// on an error written to the log, or when no battle message came for StallSeconds of simulated time. It stops
+/// While a stage result is up it spends the coins on levels, as the home overlay's improve hub lets a player
+/// do: the cheapest of the player's next rank and the battle bullets' next levels, as long as the coins last.
+/// It stops acting once Stages stages are cleared; whoever drives the frames then ends the run with SummaryLine().
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Random.h"
+#include "engine/core/Task.h"
+#include "game/autoplay/AimSolver.h"
+#include "game/events/EventMessage.h"
+
+namespace Korvane {
+
+class Monster;
+
+struct AutoplayStats {
+    int StagesCleared = 0;
+    int Turns = 0;        ///< player turns the bot acted in (a shot or a reload)
+    int Shots = 0;        ///< Shoot calls (a multi-bullet shot counts once)
+    int Hits = 0;         ///< BulletHitEvent
+    int Misses = 0;       ///< shots aimed to miss
+    int Reloads = 0;      ///< turns given away for a manual reload
+    int PlayerDeaths = 0; ///< StageFailEvent
+    int LevelUps = 0;     ///< ranks bought for the player and its bullets at the stage results
+    double SimulatedSeconds = 0;
+};
+
+class AutoplayBot : public Engine::Component {
+public:
+    int Stages = 1;
+    float MissRate = 0;
+    /// Simulated seconds without a battle message that count as a stall.
+    float StallSeconds = 60;
+    /// Seconds between the turn becoming available and the aim, and between the aim and the shot.
+    float ThinkPause = 0.3f;
+    float AimPause = 0.4f;
+    /// Off: the bot only watches and counts (a person plays).
+    bool Play = true;
+
+    const AutoplayStats& Stats() const { return stats; }
+    bool Finished() const { return stats.StagesCleared >= Stages; }
+    bool Failed() const { return !failure.empty(); }
+    const std::string& Failure() const { return failure; }
+    /// "autoplay: stages cleared C, turns T, shots S, hits H, player deaths D, simulated seconds X"
+    std::string SummaryLine() const;
+    /// The shot of the last turn, as aimed.
+    const std::optional<AimShot>& LastShot() const { return lastShot; }
+
+    /// The world point a shot at this monster aims for: the centre of its vital area, else of its normal area,
+    /// else its feet.
+    static Engine::Vector2 AimPoint(const Monster& monster);
+
+protected:
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void OnMessage(const EventMessage& msg);
+    Engine::Task<> OnStageClear();
+    Engine::Task<> OnStageFail();
+    /// Buys levels with the coins, cheapest first; returns how many.
+    int SpendCoins();
+    void Fail(std::string reason);
+    void Listen(bool on);
+    void ListenUi();
+    Engine::Routine PlayTurn();
+    /// Selects the first loaded slot; false when none is loaded.
+    bool SelectLoadedBullet();
+
+    AutoplayStats stats;
+    std::string failure;
+    std::optional<AimShot> lastShot;
+    Engine::Random random;
+    double lastMessageTime = 0;
+    std::string lastMessage = "none";
+    int logSink = -1;
+    bool listening = false;
+    void* uiCenter = nullptr;  // the UI event centre our handler is registered with (identity only)
+    bool turnRunning = false;
+};
+
+}  // namespace Korvane

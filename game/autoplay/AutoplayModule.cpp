@@ -1,0 +1,19 @@
+#include "game/autoplay/AutoplayModule.h"
+
+#include "engine/content/Template.h"
+#include "game/autoplay/AutoplayBot.h"
+#include "game/autoplay/BattleStandInBehaviour.h"
+#include "game/autoplay/DragAimBehaviour.h"
+#include "game/autoplay/SceneHandOffBehaviour.h"
+
+namespace Korvane {
+
+void RegisterAutoplayComponents() {
+    using Engine::ComponentRegistry;
+    ComponentRegistry::Register<AutoplayBot>("AutoplayBot");
+    ComponentRegistry::Register<BattleStandInBehaviour>("BattleStandInBehaviour");
+    ComponentRegistry::Register<DragAimBehaviour>("DragAimBehaviour");
+    ComponentRegistry::Register<SceneHandOffBehaviour>("SceneHandOffBehaviour");
+}
+
+}  // namespace Korvane

@@ -1,0 +1,6 @@
+#pragma once
+/// The autoplay folder's components: the splash hand-off, the battle-screen stand-in, the drag-to-aim control
+/// and the bot.
+namespace Korvane {
+void RegisterAutoplayComponents();
+}

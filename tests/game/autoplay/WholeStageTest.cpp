@@ -1,0 +1,155 @@
+// Whole stages played headless by the bot on the shipped content, each in its own world with a fresh data
+// folder: the turn flow as the battle messages show it, with the battle mode at every step.
+#include <gtest/gtest.h>
+
+#include "tests/game/autoplay/PlayWorld.h"
+
+namespace {
+
+using namespace PlayTesting;
+
+/// The mode each message leaves behind, once the controller has handled it.
+void ExpectModesFollowTheTurns(const std::vector<Entry>& log) {
+    for (const Entry& e : log) {
+        if (e.type == "PlayerTurnAvailableEvent") EXPECT_EQ(e.mode, 1) << e.type << " at " << e.time;
+        if (e.type == "PlayerTurnEndEvent" || e.type == "BulletHitEvent") EXPECT_EQ(e.mode, 0) << e.type << " at " << e.time;
+        // A complete miss starts the monster's turn from the controller's own handler of the message.
+        if (e.type == "BulletAllDiedEvent" && !e.hit) EXPECT_EQ(e.mode, -1) << e.type << " at " << e.time;
+        if (e.type == "MonsterTurnStartEvent" || e.type == "MonsterTurnAvailableEvent" || e.type == "MonsterHitEvent")
+            EXPECT_EQ(e.mode, -1) << e.type << " at " << e.time;
+    }
+}
+
+TEST_F(PlayTest, AStagePlaysFromItsFirstMonsterToItsLastAndOnIntoTheNext) {
+    Boot(0);
+    const int level = Data().PlayerInfo.StageLevel;
+    const int monsters = static_cast<int>(Data().FindStageByLevel(level)->Monsters.size());
+    ASSERT_GE(monsters, 2) << "the first stage should have a progress step to scroll to";
+    Engine::Ref<Monster> first(CurMonster());
+
+    ASSERT_TRUE(PlayUntil([&] {
+        const size_t gained = Find("StageGainEvent");
+        return gained < log.size() && Count("PlayerTurnAvailableEvent", gained) >= 1;
+    }, 900)) << "stage " << level << " was not cleared and entered again";
+
+    const size_t cleared = Find("stageClear.enter");
+    ASSERT_LT(cleared, log.size());
+    EXPECT_EQ(Count("MonsterDiedEvent") - Count("MonsterDiedEvent", cleared), monsters);
+    EXPECT_EQ(Count("battle.gainProgress"), monsters - 1);
+    EXPECT_EQ(Count("MapMoveEndEvent"), monsters - 1);
+    EXPECT_EQ(Count("stageClear.enter"), 1);
+    EXPECT_EQ(Count("StageFailEvent"), 0);
+    EXPECT_GT(Count("BulletHitEvent"), 0);
+    ExpectModesFollowTheTurns(log);
+
+    // The next stage: the level moved on, "battle.enter" came after the stage was gained and started a turn
+    // against that stage's first monster.
+    EXPECT_EQ(Data().PlayerInfo.StageLevel, level + 1);
+    const size_t gained = Find("StageGainEvent");
+    const size_t entered = Find("battle.enter", gained);
+    ASSERT_LT(entered, log.size());
+    EXPECT_LT(Find("PlayerTurnStartEvent", entered), log.size());
+    ASSERT_NE(CurMonster(), nullptr);
+    EXPECT_FALSE(first) << "the stage's first monster is long gone";
+    EXPECT_EQ(ComponentProvider::MonsterCenter()->GetDeadMonsterCount(), 0);
+    EXPECT_FLOAT_EQ(CurPlayer()->CurHp, CurPlayer()->MaxHp()) << "the last kill revives the player";
+    auto* standIn = W().FindObjectOfType<BattleStandInBehaviour>();
+    ASSERT_NE(standIn, nullptr);
+    EXPECT_EQ(standIn->StageCurProgressNum(), 1);
+    EXPECT_EQ(standIn->StageMaxMonsterNum(),
+              static_cast<int>(BattleStandInBehaviour::CurrentStage()->Monsters.size()));
+}
+
+TEST_F(PlayTest, AFailedStageRepeatsFromItsFirstMonsterWithThePlayerRevived) {
+    Boot(1);  // every shot aimed to miss: the monster wins
+    const int level = Data().PlayerInfo.StageLevel;
+    ASSERT_TRUE(PlayUntil([&] {
+        const size_t repeated = Find("StageRepeatEvent");
+        return repeated < log.size() && Count("PlayerTurnAvailableEvent", repeated) >= 1;
+    }, 1500)) << "the player did not die and try again";
+
+    EXPECT_EQ(Count("BulletHitEvent"), 0);
+    EXPECT_EQ(Count("MonsterDiedEvent"), 0);
+    EXPECT_EQ(Count("StageFailEvent"), 1);
+    EXPECT_EQ(Count("stageFail.enter"), 1);
+    EXPECT_EQ(bot->Stats().PlayerDeaths, 1);
+    EXPECT_LT(Find("StageFailEvent"), Find("stageFail.enter"));
+    EXPECT_LT(Find("stageFail.enter"), Find("StageRepeatEvent"));
+    // The hand-over after the killing blow finds the player dead: no banner until the stage is repeated.
+    size_t lastBlow = 0;
+    for (size_t i = 0; i < Find("StageFailEvent"); ++i)
+        if (log[i].type == "MonsterHitEvent") lastBlow = i;
+    EXPECT_EQ(Count("PlayerTurnAvailableEvent", lastBlow) - Count("PlayerTurnAvailableEvent", Find("StageRepeatEvent")), 0);
+    ExpectModesFollowTheTurns(log);
+
+    EXPECT_EQ(Data().PlayerInfo.StageLevel, level);
+    EXPECT_EQ(ComponentProvider::MonsterCenter()->GetDeadMonsterCount(), 0);
+    ASSERT_NE(CurMonster(), nullptr);
+    EXPECT_FLOAT_EQ(CurMonster()->CurHp(), CurMonster()->hpMax);
+    EXPECT_FLOAT_EQ(CurPlayer()->CurHp, CurPlayer()->MaxHp());
+}
+
+TEST_F(PlayTest, ACompleteMissHandsTheTurnOverWithoutMonsterTurnStartEvent) {
+    Boot(1);
+    ASSERT_TRUE(PlayUntil([&] { return Count("MonsterTurnAvailableEvent") >= 1; }, 30));
+    const size_t shot = Find("PlayerTurnEndEvent");
+    const size_t allDied = Find("BulletAllDiedEvent");
+    const size_t banner = Find("MonsterTurnAvailableEvent");
+    ASSERT_LT(shot, allDied);
+    ASSERT_LT(allDied, banner);
+    EXPECT_FALSE(log[allDied].hit);
+    EXPECT_EQ(Count("BulletDiedEvent"), 1);
+    EXPECT_EQ(Count("BulletHitEvent"), 0);
+    EXPECT_EQ(Count("MonsterTurnStartEvent"), 0);
+    EXPECT_EQ(log[banner].mode, -1);
+    // The bullet flew its whole life: the turn went over 3 s after the shot, not before.
+    EXPECT_GE(log[allDied].time - log[shot].time, 3.0 - 0.05);
+}
+
+TEST_F(PlayTest, AMultiBulletShotPostsOneTurnEndAndOneAllDied) {
+    Boot(0);
+    PutInFirstSlot(1002);  // Ex1AtkOnAny: one more bullet on every shot
+    ASSERT_TRUE(PlayUntil([&] { return Count("MonsterTurnAvailableEvent") + Count("MonsterDiedEvent") >= 1; }, 40));
+    const size_t end = std::min(Find("MonsterTurnAvailableEvent"), Find("MonsterDiedEvent"));
+    const size_t allDied = Find("BulletAllDiedEvent");
+    ASSERT_LT(allDied, end);
+    EXPECT_EQ(bot->Stats().Shots, 1);
+    EXPECT_EQ(Count("PlayerTurnEndEvent") - Count("PlayerTurnEndEvent", end), 1);
+    EXPECT_EQ(Count("BulletDiedEvent") - Count("BulletDiedEvent", allDied), 2);
+    EXPECT_EQ(Count("BulletAllDiedEvent") - Count("BulletAllDiedEvent", end), 1);
+    EXPECT_EQ(Count("BulletDiedEvent", allDied), 0) << "both bullets died before BulletAllDiedEvent";
+    EXPECT_TRUE(log[allDied].hit);
+}
+
+struct BombCase {
+    const char* name;
+    float missRate;
+};
+
+class GroundBomb : public PlayTest, public ::testing::WithParamInterface<BombCase> {};
+
+TEST_P(GroundBomb, EveryDyingBulletBlastsTheMonster) {
+    Boot(GetParam().missRate);
+    PutInFirstSlot(1008);  // BombAtGround
+    const float before = CurMonster()->CurHp();
+    ASSERT_TRUE(PlayUntil([&] { return Count("BulletAllDiedEvent") >= 1; }, 30));
+    const size_t died = Find("BulletDiedEvent");
+    ASSERT_LT(died, log.size());
+    const size_t hit = Find("BulletHitEvent");
+    float beforeBlast = before;
+    if (GetParam().missRate == 0) {
+        ASSERT_LT(hit, died);
+        EXPECT_LT(log[hit].monsterHp, before);
+        EXPECT_TRUE(log[died].hit);
+        beforeBlast = log[hit].monsterHp;
+    } else {
+        EXPECT_EQ(hit, log.size());
+        EXPECT_FALSE(log[died].hit);
+    }
+    EXPECT_LT(log[died].monsterHp, beforeBlast) << "the blast of the dying bullet";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shots, GroundBomb, ::testing::Values(BombCase{"Hit", 0}, BombCase{"Miss", 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
