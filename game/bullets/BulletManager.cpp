@@ -170,8 +170,9 @@ void BulletManager::SetBulletsInUse(const std::vector<int>& indexes) {
         const bool handHeld = static_cast<int>(s) == curState && !state.Used && state.Bullet;
         state.Info = info;  // Used is kept
         if (handHeld) {
+            // This slot's own hand, not the first slot of the kind: the slot list may name one bullet twice.
             ClearBullet(info->ConfigId);
-            CreateBullet(info->ConfigId);
+            if (PutInHand(static_cast<int>(s))) state.Used = false;
         }
     }
 }

@@ -107,6 +107,12 @@ TEST_F(BulletManagerTest, NewBulletsForExistingSlotsReplaceTheHandOfTheSelectedO
     EXPECT_EQ(roster->CurState(), &Slot(2));
     EXPECT_EQ(replaced->GetGameObject()->GetTransform()->GetParent(), player->GetShootPos());
     EXPECT_TRUE(roster->CheckBulletInHand());
+
+    roster->SetBulletsInUse({4, 3, 4});  // one bullet in two slots: the selected slot keeps the hand
+    EXPECT_EQ(roster->CurState(), &Slot(2));
+    ASSERT_NE(roster->GetCurBullet(), nullptr);
+    EXPECT_EQ(roster->GetCurBullet()->Info().ConfigId, NoSight);
+    EXPECT_TRUE(replaced->GetGameObject()->IsDoomed());
 }
 
 TEST_F(BulletManagerTest, ReplacingTheBulletOfAFiredSelectedSlotPutsNothingInHand) {
