@@ -193,17 +193,7 @@ void GameLogicController::ResetOneShotFactors() {
     if (Player* player = players ? players->GetCurPlayer() : nullptr) player->ResetFinAndStock();
 }
 
-void GameLogicController::RememberShotBullet() {
-    IBulletCenter* bullets = bulletCenter();
-    Bullet* bullet = bullets ? bullets->GetCurBullet() : nullptr;
-    if (!bullet) return;
-    shotKnown = true;
-    shotSkill = bullet->SpSkill();
-    shotWeight = bullet->GetWeight();
-}
-
 void GameLogicController::OnPlayerStart(const EventMessage&) {
-    shotKnown = false;  // a new turn, a new shot
     IMonsterCenter* monsters = monsterCenter();
     if (!monsters || !monsters->GetCurMonster()) {
         DataCache* cache = DataCache::Instance();
@@ -218,15 +208,11 @@ void GameLogicController::OnPlayerStart(const EventMessage&) {
 
 void GameLogicController::OnPlayerAvailable(const EventMessage&) { BattleUi::ShowGuide("player"); }
 
-void GameLogicController::OnPlayerEnd(const EventMessage&) {
-    curMode = 0;
-    RememberShotBullet();  // the shot's last bullet is flying
-}
+void GameLogicController::OnPlayerEnd(const EventMessage&) { curMode = 0; }
 
 void GameLogicController::OnBulletHit(const EventMessage& msg) {
     const auto* hit = msg.As<BulletHitEvent>();
     if (!hit) return;
-    RememberShotBullet();
     const float damage = DamageCalculater::PlayerHitMonster(hit->HitCrucial, hit->IsCritical);
     IMonsterCenter* monsters = monsterCenter();
     Monster* monster = monsters ? monsters->GetCurMonster() : nullptr;
@@ -242,24 +228,28 @@ void GameLogicController::OnBulletHit(const EventMessage& msg) {
 void GameLogicController::OnBulletDied(const EventMessage& msg) {
     const auto* dead = msg.As<BulletDiedEvent>();
     if (!dead) return;
-    RememberShotBullet();
-    if (!shotKnown || shotSkill != BulletSp::BombAtGround) return;
+    IBulletCenter* bullets = bulletCenter();
+    if (!bullets) return;
+    // A fired bullet's object is removed as it posts its death, so the slot's owned bullet answers for it.
+    const BulletInfo* info = bullets->GetCurBulletInfo();
+    if (!info)
+        if (Bullet* bullet = bullets->GetCurBullet()) info = &bullet->Info();
+    if (!info || info->SpSkill != BulletSp::BombAtGround) return;
     const float damage = DamageCalculater::PlayerHitMonster(false, false);
     IMonsterCenter* monsters = monsterCenter();
     Monster* monster = monsters ? monsters->GetCurMonster() : nullptr;
     bool died = false;
     if (monster) {
         died = monster->DealDamage(damage, false);
-        monster->Boom(static_cast<float>(shotWeight));
+        monster->Boom(static_cast<float>(info->WeightLevel));
     }
-    if (IBulletCenter* bullets = bulletCenter()) bullets->ApplySpAfterHit(dead->HitCrucial, died);
+    bullets->ApplySpAfterHit(dead->HitCrucial, died);
     ResetOneShotFactors();
 }
 
 void GameLogicController::OnBulletAllDied(const EventMessage& msg) {
     const auto* all = msg.As<BulletAllDiedEvent>();
     if (!all) return;
-    shotKnown = false;
     // A hit hands the turn over through the monster's hurt animation; a complete miss does it here.
     if (!all->Hit && curMode == 0) OnMonsterStart(msg);
 }

@@ -11,7 +11,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Task.h"
-#include "game/bullets/BulletSp.h"
 
 namespace Korvane {
 
@@ -55,8 +54,6 @@ private:
     void StartDelayedCreation(int stageLevel, int progress);
     void UnregisterEventListener();
     void ResetOneShotFactors();
-    /// Notes the skill and weight of the bullet in play while its object is there to ask.
-    void RememberShotBullet();
 
     void OnPlayerStart(const EventMessage& msg);
     void OnPlayerAvailable(const EventMessage& msg);
@@ -77,11 +74,7 @@ private:
     bool listening = false;
     bool dataLoaded = false;       // the progress store holds the loaded record, so quitting may save it
     bool creationPending = false;  // a delayed creation is waiting out its delay
-    // The bullet object of a shot is gone by the time its BulletDiedEvent is delivered (it is removed as it
-    // posts it), so the ground bomb's blast reads the shot's skill and weight noted while it flew.
-    bool shotKnown = false;
-    BulletSp shotSkill = BulletSp::None;
-    int shotWeight = 0;
+
 };
 
 }  // namespace Korvane

@@ -73,6 +73,7 @@ public:
     Journal* journal = nullptr;
     float exAtk = 10;
     Engine::Ref<Korvane::Bullet> current;
+    Korvane::BulletInfo* currentInfo = nullptr;  // the selected slot's bullet; it outlives the bullet object
     std::deque<Korvane::BulletInfo>* owned = nullptr;
     std::vector<int> inUse;
     /// Called at the end of SetBulletsInUse (the boot test listens on the bus from there).
@@ -103,6 +104,7 @@ public:
     bool IsLastBullet() override { return true; }
     float GetExAtk() override { return exAtk; }
     void PreviewCp(bool) override {}
+    Korvane::BulletInfo* GetCurBulletInfo() override { return currentInfo; }
 };
 
 class StandInSound : public Engine::Component, public Korvane::ISoundCenter {

@@ -211,6 +211,8 @@ TEST_F(BattleTest, GroundBombBlastsOnEveryDyingBulletAndKnocksTheMonsterBack) {
         ASSERT_EQ(bomb->SpSkill(), Korvane::BulletSp::BombAtGround);
         const int weight = bomb->GetWeight();
         bullets->current = bomb;
+        // The roster answers with its slot's bullet; a centre without that answer leaves the live object.
+        bullets->currentInfo = c.objectGone ? &infos[0] : nullptr;
         Korvane::Monster* monster = monsters->GetCurMonster();
         Engine::Transform* parent = monster->GetTransform()->GetParent();
         Deliver<Korvane::PlayerTurnEndEvent>();  // the shot is in the air
@@ -251,6 +253,7 @@ TEST_F(BattleTest, GroundBombBlastsOnEveryDyingBulletAndKnocksTheMonsterBack) {
     monsters->monsterHp = 1000;
     monsters->CreateMonster(0);
     bullets->current = makeBullet(infos[1]);
+    bullets->currentInfo = &infos[1];
     journal.clear();
     auto died = std::make_shared<Korvane::BulletDiedEvent>();
     died->Hit = true;
