@@ -210,7 +210,11 @@ Bullet* BulletManager::CreateBullet(int32_t id, bool /*autoLoad*/) {
 Bullet* BulletManager::PutInHand(int slot) {
     BulletState& state = bulletStatesInUse[static_cast<size_t>(slot)];
     // Only one bullet waits at the shooting point; one left there by a skill's reload would otherwise stay for good.
-    if (Bullet* held = inHand.Get()) Engine::Destroy(held->GetGameObject());
+    if (Bullet* held = inHand.Get()) {
+        Engine::Destroy(held->GetGameObject());
+        for (BulletState& other : bulletStatesInUse)
+            if (other.Bullet == held) other.Bullet.Reset();
+    }
     inHand.Reset();
 
     IPlayerCenter* center = ComponentProvider::PlayerCenter();
