@@ -15,6 +15,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/actors/Monster.h"
+#include "game/battle/BattleUi.h"
 #include "game/battle/ComponentProvider.h"
 #include "game/data/DataCache.h"
 #include "game/data/SpriteAssetCache.h"
@@ -180,6 +181,7 @@ Monster* MonsterFactory::Create(const Config::MonsterConfig& config, const Confi
     }
 
     monster->PlayerAlive = &PlayerAlive;
+    monster->ExistGuide = &BattleUi::ExistGuide;
     monster->Initialize();
     return monster;
 }

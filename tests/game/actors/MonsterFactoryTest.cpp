@@ -18,10 +18,13 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/actors/Monster.h"
 #include "game/actors/MonsterFactory.h"
+#include "game/battle/BattleUi.h"
 #include "game/battle/ComponentProvider.h"
 #include "game/data/ConfigLoader.h"
 #include "game/data/DataCache.h"
 #include "game/data/SpriteAssetCache.h"
+#include "game/events/BattleEvents.h"
+#include "game/events/EventManager.h"
 #include "game/field/FxBehaviour.h"
 #include "game/field/HintBehaviour.h"
 #include "game/field/HpBarBehaviour.h"
@@ -67,6 +70,7 @@ protected:
     }
     ~MonsterFactoryTest() override {
         Engine::Random::SetSource(nullptr);
+        Korvane::BattleUi::Install(nullptr);
         Korvane::ComponentProvider::Reset();
     }
 
@@ -301,6 +305,34 @@ TEST_F(MonsterFactoryTest, PlayerAliveFollowsTheCurrentPlayersHp) {
         center->player->CurHp = hp;
         EXPECT_EQ(m->PlayerAlive(), alive) << hp;
     }
+}
+
+/// The UI facade with a guide page that the test opens and closes.
+class GuideUi final : public Korvane::IBattleUi {
+public:
+    Engine::Task<void> ShowHomeUI() override { co_return; }
+    Engine::Task<void> ShowOffline() override { co_return; }
+    void ShowFlag(const std::string&) override {}
+    void ShowGuide(const std::string&) override {}
+    bool ExistGuide() override { return open; }
+    bool open = false;
+};
+
+TEST_F(MonsterFactoryTest, TheMonsterWaitsForAnOpenGuideBeforeItActs) {
+    GuideUi ui;
+    Korvane::BattleUi::Install(&ui);
+    FieldTesting::MessageLog log;
+    log.Listen<Korvane::MonsterTurnEndEvent>();
+    Monster* m = Create(Row("green_slime"));  // attacks first
+    ASSERT_TRUE(m->ExistGuide);
+
+    ui.open = true;
+    Korvane::EventManager::Instance()->QueueMessage(std::make_shared<Korvane::MonsterTurnAvailableEvent>());
+    world.Advance(3);
+    EXPECT_EQ(log.Count("MonsterTurnEndEvent"), 0);
+    ui.open = false;
+    EXPECT_TRUE(world.StepUntil([&] { return log.Count("MonsterTurnEndEvent") == 1; }, 300));
+    EXPECT_EQ(m->curTurnCount, 1);
 }
 
 /// A copy of the shipped templates, controllers and art that a test may take files away from.
