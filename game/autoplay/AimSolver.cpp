@@ -16,7 +16,7 @@ Engine::Vector2 AimSolver::PositionAt(Engine::Vector2 from, Engine::Vector2 laun
 }
 
 std::optional<AimShot> AimSolver::Solve(Engine::Vector2 from, Engine::Vector2 to, float speedFactor,
-                                        float gravityScale, float maxTime) {
+                                        float gravityScale, float maxTime, float choice) {
     const float dx = to.x - from.x;
     const float dy = to.y - from.y;
     const float speed = Force * speedFactor;  // launch speed of a component at 1
@@ -39,7 +39,7 @@ std::optional<AimShot> AimSolver::Solve(Engine::Vector2 from, Engine::Vector2 to
     }
     if (!(lo <= hi)) return std::nullopt;
 
-    const float t = lo == hi ? lo : 0.5f * (lo + hi);
+    const float t = lo + (0.2f + 0.6f * std::clamp(choice, 0.0f, 1.0f)) * (hi - lo);
     Engine::Vector2 launch{dx / (speed * t), (dy + h * t * t) / (speed * t)};
     launch.x = std::clamp(launch.x, 0.0f, 1.0f);
     launch.y = std::clamp(launch.y, 0.0f, 1.0f);

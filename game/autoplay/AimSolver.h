@@ -32,9 +32,10 @@ public:
 
     /// The shot that reaches to from from, arriving within maxTime; nothing when no launch vector in 0..1 per
     /// component does (the target is behind, out of range, or below the start with no gravity to bring it down).
-    /// Of the arrival times that work it takes the middle one, so neither component sits at its limit.
+    /// Of the arrival times that work, choice 0..1 picks one within their middle 60 % (0.5: the middle one),
+    /// so neither component sits at its limit; a player varies the arc, so may the bot.
     static std::optional<AimShot> Solve(Engine::Vector2 from, Engine::Vector2 to, float speedFactor,
-                                        float gravityScale, float maxTime = MaxFlightTime);
+                                        float gravityScale, float maxTime = MaxFlightTime, float choice = 0.5f);
 
     /// A shot that cannot reach the target: nearly straight up, with a small forward part (spread 0..1 picks
     /// how much) that carries it at most a third of the way there during its whole life.

@@ -221,37 +221,47 @@ Engine::Routine AutoplayBot::PlayTurn() {
         return monsters->GetCurMonster() != nullptr || Engine::Time::TimeSinceStart() > deadline;
     });
     Monster* monster = monsters->GetCurMonster();
-    Engine::Transform* shootPos = players->GetShootPos();
-    Bullet* inHand = bullets->GetCurBullet();
-    const BulletInfo* info = inHand ? &inHand->Info() : nullptr;
-    if (!monster || !shootPos || !info) {
-        Fail(!monster ? "no monster to shoot at" : !shootPos ? "the player has no shooting point" : "no bullet in hand");
+    if (!monster || !players->GetShootPos() || !bullets->GetCurBullet()) {
+        Fail(!monster ? "no monster to shoot at" : !players->GetShootPos() ? "the player has no shooting point" : "no bullet in hand");
         turnRunning = false;
         co_return;
     }
 
-    const Engine::Vector3 from3 = shootPos->GetPosition();
-    const Engine::Vector2 from{from3.x, from3.y};
-    const Engine::Vector2 to = AimPoint(*monster);
-    const float factor = BulletSpeedRank::Get(info->WeightLevel) * info->SpeedScale;
-    const float gravity = std::clamp(info->GravityScale, 0.0f, 100.0f);
     const bool miss = MissRate >= 1 || (MissRate > 0 && random.Value() < MissRate);
-    std::optional<AimShot> shot;
-    if (miss) {
-        shot = AimSolver::Miss(from, to, factor, random.Value());
-        ++stats.Misses;
-    } else {
-        shot = AimSolver::Solve(from, to, factor, gravity);
-        if (!shot) {
-            Engine::Log::Warning("autoplay: no launch vector reaches the monster; shooting as far as the bullet goes");
-            shot = AimShot{{-1, -1}, {1, 1}, 0};
-        }
+    const float spread = random.Value();
+    const float choice = random.Value();
+    // Aiming turns the avatar's body, and the shooting point with it: plan from where the bullet in hand is
+    // once aimed, a few times over, until the start and the aim agree.
+    auto plan = [&]() -> AimShot {
+        Bullet* held = bullets->GetCurBullet();
+        Engine::Transform* start = held ? held->GetTransform() : players->GetShootPos();
+        if (!held || !start) return AimShot{};  // nothing in hand any more: Shoot will not fire
+        const Engine::Vector3 p = start->GetPosition();
+        const Engine::Vector2 from{p.x, p.y};
+        const BulletInfo& bullet = held->Info();
+        const float factor = BulletSpeedRank::Get(bullet.WeightLevel) * bullet.SpeedScale;
+        const float gravity = std::clamp(bullet.GravityScale, 0.0f, 100.0f);
+        Monster* target = monsters->GetCurMonster();
+        const Engine::Vector2 to = target ? AimPoint(*target) : from + Engine::Vector2{1, 0};
+        if (miss) return AimSolver::Miss(from, to, factor, spread);
+        if (auto solved = AimSolver::Solve(from, to, factor, gravity, AimSolver::MaxFlightTime, choice)) return *solved;
+        return AimShot{{-1, -1}, {1, 1}, 0};  // out of reach: as far as the bullet goes
+    };
+    AimShot shot = plan();
+    for (int i = 0; i < 4; ++i) {
+        bullets->Aim(shot.Dir);
+        shot = plan();
     }
+    bullets->Aim(shot.Dir);
+    ++stats.Aims;
+    if (miss) ++stats.Misses;
     lastShot = shot;
-    bullets->Aim(shot->Dir);
     co_await Engine::Wait::Seconds(AimPause);
     if (bullets->CheckBulletInHand()) {
-        bullets->Shoot(shot->Dir);
+        shot = plan();  // the monster may have moved meanwhile
+        bullets->Aim(shot.Dir);
+        lastShot = shot;
+        bullets->Shoot(shot.Dir);
         ++stats.Shots;
     }
     turnRunning = false;

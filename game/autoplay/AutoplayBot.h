@@ -27,6 +27,7 @@ class Monster;
 struct AutoplayStats {
     int StagesCleared = 0;
     int Turns = 0;        ///< player turns the bot acted in (a shot or a reload)
+    int Aims = 0;         ///< Aim calls (one per shot, AimPause before it)
     int Shots = 0;        ///< Shoot calls (a multi-bullet shot counts once)
     int Hits = 0;         ///< BulletHitEvent
     int Misses = 0;       ///< shots aimed to miss

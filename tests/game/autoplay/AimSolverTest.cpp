@@ -38,7 +38,9 @@ class AimSolverReach : public ::testing::TestWithParam<ReachCase> {};
 TEST_P(AimSolverReach, TheSolvedShotArrivesAtTheTargetInTime) {
     const ReachCase& c = GetParam();
     const float factor = Korvane::BulletSpeedRank::Get(c.weight) * c.speedScale;
-    const auto shot = AimSolver::Solve(c.from, c.to, factor, c.gravity);
+    for (float choice : {0.0f, 0.5f, 1.0f}) {
+    SCOPED_TRACE(choice);
+    const auto shot = AimSolver::Solve(c.from, c.to, factor, c.gravity, AimSolver::MaxFlightTime, choice);
     ASSERT_TRUE(shot.has_value());
     const Vector2 launch = AimSolver::LaunchVector(shot->Dir);
     EXPECT_FLOAT_EQ(launch.x, shot->Launch.x);
@@ -52,6 +54,7 @@ TEST_P(AimSolverReach, TheSolvedShotArrivesAtTheTargetInTime) {
     const Vector2 at = AimSolver::PositionAt(c.from, launch, factor, c.gravity, shot->FlightTime);
     EXPECT_NEAR(at.x, c.to.x, 1e-3);
     EXPECT_NEAR(at.y, c.to.y, 1e-3);
+    }
 }
 
 // World units: the avatar's shooting point and a monster's vital area across the battlefield.

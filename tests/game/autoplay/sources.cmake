@@ -1,3 +1,4 @@
 target_sources(game_tests PRIVATE
   autoplay/AimSolverTest.cpp
+  autoplay/BattlefieldPlayShotTest.cpp
   autoplay/WholeStageTest.cpp)
