@@ -1,0 +1,1 @@
+mirelo_bench(bench_autoplay game autoplay/AutoplayBench.cpp)
