@@ -5,6 +5,7 @@
 #include "game/actors/Monster.h"
 #include "game/battle/ComponentProvider.h"
 #include "game/data/DataCache.h"
+#include "game/bullets/BulletInfo.h"
 #include "game/flight/Bullet.h"
 #include "game/player/Player.h"
 
@@ -14,8 +15,13 @@ float DamageCalculater::PlayerHitMonster(bool hitCrucial, bool critical) {
     DataCache* data = DataCache::Instance();
     const float playerAtk = data ? data->PlayerInfo.Atk : 0;
     IBulletCenter* bullets = ComponentProvider::BulletCenter();
-    Bullet* bullet = bullets ? bullets->GetCurBullet() : nullptr;
-    const float bulletAtk = bullet ? bullet->Atk() : 0;
+    // A ground bomb's blast comes after its bullet object is gone: the selected slot's record still holds the
+    // attack.
+    float bulletAtk = 0;
+    if (Bullet* bullet = bullets ? bullets->GetCurBullet() : nullptr)
+        bulletAtk = bullet->Atk();
+    else if (BulletInfo* info = bullets ? bullets->GetCurBulletInfo() : nullptr)
+        bulletAtk = info->Atk();
 
     IPlayerCenter* players = ComponentProvider::PlayerCenter();
     Player* player = players ? players->GetCurPlayer() : nullptr;

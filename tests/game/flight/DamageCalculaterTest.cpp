@@ -85,6 +85,12 @@ TEST_F(DamageTest, MissingPartsLeaveTheirFactorsNeutral) {
     EXPECT_FLOAT_EQ(DamageCalculater::PlayerHitMonster(true, true), 15);
 }
 
+TEST_F(DamageTest, AGroundBlastAfterItsBulletIsGoneStillCountsTheBulletsAttack) {
+    bullets->currentInfo = &bullets->current->Info();
+    bullets->current = nullptr;  // a fired bullet's object is removed as it posts its death
+    EXPECT_FLOAT_EQ(DamageCalculater::PlayerHitMonster(false, false), 30);
+}
+
 TEST_F(DamageTest, MonsterHitPlayerIsTheMonstersAttack) {
     monster->Atk = 42;
     EXPECT_FLOAT_EQ(DamageCalculater::MonsterHitPlayer(), 42);

@@ -48,6 +48,8 @@ class StandInBulletCenter : public Engine::Component, public Korvane::IBulletCen
 public:
     Engine::Ref<Korvane::Bullet> current;
     Korvane::Bullet* GetCurBullet() override { return current.Get(); }
+    Korvane::BulletInfo* currentInfo = nullptr;  // the selected slot's record, which outlives a fired object
+    Korvane::BulletInfo* GetCurBulletInfo() override { return currentInfo; }
     void SetBullets(std::deque<Korvane::BulletInfo>&) override {}
     std::vector<Korvane::BulletInfo*> GetBulletsInBattle() override { return {}; }
     void SetBulletsInUse(const std::vector<int>&) override {}
