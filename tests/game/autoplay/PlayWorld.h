@@ -45,13 +45,14 @@ protected:
         RegisterGameComponents();
     }
 
-    /// Loads the game scene with a bot (not yet playing) and steps until the boot has placed the player and
+    /// Loads the game scene with a bot (playing, or only watching) and steps until the boot has placed the player and
     /// the first monster; then the recorder starts, after the controller's listeners.
-    void Boot(float missRate) {
+    void Boot(float missRate, bool play = true) {
         Engine::GameObject* go = W().CreateGameObject("Autoplay");
         W().DontDestroyOnLoad(go);
         bot = go->AddComponent<AutoplayBot>();
         bot->MissRate = missRate;
+        bot->Play = play;
         bot->Stages = 1000;
         ASSERT_TRUE(W().LoadSceneNow(GameScene));
         ASSERT_TRUE(world.StepUntil([] {

@@ -1,4 +1,5 @@
 target_sources(game_tests PRIVATE
   autoplay/AimSolverTest.cpp
   autoplay/BattlefieldPlayShotTest.cpp
+  autoplay/DragAimTest.cpp
   autoplay/WholeStageTest.cpp)
