@@ -2,6 +2,8 @@
 // folder: the turn flow as the battle messages show it, with the battle mode at every step.
 #include <gtest/gtest.h>
 
+#include "engine/core/RectTransform.h"
+#include "engine/ui/Image.h"
 #include "tests/game/autoplay/PlayWorld.h"
 
 namespace {
@@ -151,5 +153,31 @@ TEST_P(GroundBomb, EveryDyingBulletBlastsTheMonster) {
 
 INSTANTIATE_TEST_SUITE_P(Shots, GroundBomb, ::testing::Values(BombCase{"Hit", 0}, BombCase{"Miss", 1}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+using namespace PlayTesting;
+
+TEST_F(PlayTest, TheMapShowsTheStagesPictureAndTheLastRowsPastTheTable) {
+    Boot(0, false);
+    world.Step(2);  // the stand-in sees the boot done
+    auto* standIn = W().FindObjectOfType<BattleStandInBehaviour>();
+    ASSERT_NE(standIn, nullptr);
+    ASSERT_NE(standIn->Map(), nullptr);
+    auto picture = [&] {
+        Engine::RectTransform* copy = standIn->Map()->Copy(1);
+        auto* image = copy ? copy->GetGameObject()->GetComponent<Engine::Image>() : nullptr;
+        return image && image->GetSprite() ? image->GetSprite()->Name() : std::string("none");
+    };
+    EXPECT_EQ(picture(), Data().FindStageByLevel(Data().PlayerInfo.StageLevel)->Scene);
+
+    // Past the last stage the level keeps counting; the table's last row stands in.
+    Data().PlayerInfo.StageLevel = static_cast<int>(Data().StageConfigs.size()) + 5;
+    standIn->ApplyStageInfo();
+    EXPECT_EQ(picture(), Data().StageConfigs.back().Scene);
+    EXPECT_EQ(standIn->StageMaxMonsterNum(), static_cast<int>(Data().StageConfigs.back().Monsters.size()));
+}
 
 }  // namespace
