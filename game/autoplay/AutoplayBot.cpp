@@ -136,12 +136,18 @@ void AutoplayBot::Fail(std::string reason) {
 
 Engine::Task<> AutoplayBot::OnStageClear() {
     ++stats.StagesCleared;
+    failsInARow = 0;
     if (Play && !Finished()) stats.LevelUps += SpendCoins();
     return Engine::Tasks::CompletedTask();
 }
 
 Engine::Task<> AutoplayBot::OnStageFail() {
     if (Play) stats.LevelUps += SpendCoins();
+    if (Play && ++failsInARow >= MaxFailsInARow && MaxFailsInARow > 0) {
+        const DataCache* data = DataCache::Instance();
+        Fail("stage " + std::to_string(data ? data->PlayerInfo.StageLevel : 0) + " failed " +
+             std::to_string(failsInARow) + " times in a row");
+    }
     return Engine::Tasks::CompletedTask();
 }
 

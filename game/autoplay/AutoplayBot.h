@@ -46,6 +46,9 @@ public:
     /// Seconds between the turn becoming available and the aim, and between the aim and the shot.
     float ThinkPause = 0.3f;
     float AimPause = 0.4f;
+    /// Failing one stage this many times in a row ends the run as failed: the bot cannot win it, and would
+    /// otherwise play on for ever.
+    int MaxFailsInARow = 20;
     /// Off: the bot only watches and counts (a person plays).
     bool Play = true;
 
@@ -90,6 +93,7 @@ private:
     bool listening = false;
     void* uiCenter = nullptr;  // the UI event centre our handler is registered with (identity only)
     bool turnRunning = false;
+    int failsInARow = 0;
 };
 
 }  // namespace Korvane
