@@ -44,14 +44,7 @@ void Player::Initialize() {
     fx = go->GetComponentInChildren<FxBehaviour>(true);
     if (!shootPos) Engine::Log::Warning("Player: avatar has no avatar_body/ShootPos");
 
-    // The maximum of the player's own rank (the store's record is the same one in the game).
-    maxHp = 0;
-    if (DataCache* cache = DataCache::Instance()) {
-        if (const auto* row = Info ? cache->FindRank(Info->Rank) : nullptr)
-            maxHp = static_cast<float>(row->Hp);
-        else
-            maxHp = cache->GetPlayerHpMax();
-    }
+    maxHp = RankMaxHp();
     const float hp = Info ? static_cast<float>(Info->Hp) : maxHp;
     CurHp = hp;
     if (HpBarBehaviour* bar = hpBar.Get()) bar->Initialize(maxHp, hp, 0);
@@ -154,12 +147,19 @@ void Player::CancelAim() {
 }
 
 void Player::Reborn() {
+    // Levels bought since the last revival count from here: the player lives for the whole run.
+    maxHp = RankMaxHp();
     CurHp = maxHp;
-    if (HpBarBehaviour* bar = hpBar.Get()) {
-        bar->SetHp(maxHp);
-        bar->ClearShield();
-    }
+    if (HpBarBehaviour* bar = hpBar.Get()) bar->Initialize(maxHp, maxHp, 0);
     SetState(StateReborn);
+}
+
+float Player::RankMaxHp() const {
+    // The maximum of the player's own rank (the store's record is the same one in the game).
+    DataCache* cache = DataCache::Instance();
+    if (!cache) return 0;
+    if (const auto* row = Info ? cache->FindRank(Info->Rank) : nullptr) return static_cast<float>(row->Hp);
+    return cache->GetPlayerHpMax();
 }
 
 void Player::OnStep(int) {

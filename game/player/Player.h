@@ -107,6 +107,7 @@ public:
     HpBarBehaviour* HpBar() const { return hpBar.Get(); }
 
 private:
+    float RankMaxHp() const;
     void SetState(int value);
     void ShowDamageNumber(float dmg, bool critical);
 

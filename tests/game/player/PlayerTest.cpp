@@ -146,6 +146,17 @@ TEST_F(PlayerTest, RebornRestoresFullHpWithoutShield) {
     EXPECT_EQ(State(), Player::StateReborn);
 }
 
+TEST_F(PlayerTest, RevivalTakesUpLevelsBoughtSinceTheStart) {
+    auto* cache = Korvane::DataCache::Instance();
+    cache->PcHpConfigs.push_back({3, 400, 30});
+    cache->PlayerLevelup();  // rank 3 between two stages
+    EXPECT_FLOAT_EQ(player->MaxHp(), 250);  // a fight in progress keeps its maximum
+    manager->RebornPlayer();
+    EXPECT_FLOAT_EQ(player->MaxHp(), 400);
+    EXPECT_FLOAT_EQ(player->CurHp, 400);
+    EXPECT_FLOAT_EQ(Bar().GetHp(), 400);
+}
+
 struct AimCase {
     Engine::Vector2 input;
     bool canAim;
