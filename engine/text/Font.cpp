@@ -3,8 +3,10 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <tuple>
+#include <utility>
 
 #include "engine/content/AssetFileSystem.h"
 #include "engine/content/Resources.h"
@@ -18,6 +20,12 @@ using Key = std::tuple<std::string, int, bool>;
 std::map<Key, std::shared_ptr<Font>>& Cache() {
     static std::map<Key, std::shared_ptr<Font>> cache;
     return cache;
+}
+
+// Where a font resource was found, per assets root: text layout asks on every pass, and the search touches the disk.
+std::map<std::pair<std::string, std::string>, std::string>& Resolved() {
+    static std::map<std::pair<std::string, std::string>, std::string> resolved;
+    return resolved;
 }
 
 bool EnsureTtf() {
@@ -43,8 +51,14 @@ std::shared_ptr<Font> Font::Get(const std::string& resourcePath, int pixelSize, 
     pixelSize = std::clamp(pixelSize, 1, 512);
     const Resources& resources = World::Current().GetResources();
     const std::string path = resourcePath.empty() ? DefaultPath : resourcePath;
-    const std::string relative = resources.FindFile(path, {".ttc", ".ttf", ".otf"});
-    const std::string native = relative.empty() ? std::string() : resources.Files().NativePath(relative);
+    std::string native;
+    const auto where = std::make_pair(resources.Files().Root(), path);
+    if (auto it = Resolved().find(where); it != Resolved().end()) {
+        native = it->second;
+    } else {
+        const std::string relative = resources.FindFile(path, {".ttc", ".ttf", ".otf"});
+        if (!relative.empty()) native = Resolved().emplace(where, resources.Files().NativePath(relative)).first->second;
+    }
     const Key key{native, pixelSize, bold};
     auto& cache = Cache();
     if (auto it = cache.find(key); it != cache.end()) return it->second;
@@ -65,7 +79,10 @@ std::shared_ptr<Font> Font::Get(const std::string& resourcePath, int pixelSize, 
     return font;
 }
 
-void Font::ClearCache() { Cache().clear(); }
+void Font::ClearCache() {
+    Cache().clear();
+    Resolved().clear();
+}
 
 const Font::Glyph& Font::GetGlyph(char32_t c) {
     auto it = glyphs.find(c);
