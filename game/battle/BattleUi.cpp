@@ -1,6 +1,6 @@
 #include "game/battle/BattleUi.h"
 
-#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/content/Template.h"
@@ -19,6 +19,16 @@ namespace {
 constexpr const char* kUpperCanvasTag = "UIUpperCanvas";
 constexpr const char* kFlagTemplate = "Prefab/UI/Flag";
 
+/// The guide rows a pattern shows, first due first (the progress store's own order for each pattern).
+std::vector<int> GuideIds(const std::string& pattern) {
+    if (pattern == "player") return {3001, 3003};
+    if (pattern == "monster") return {3002};
+    if (pattern == "levelup") return {3101};
+    if (pattern == "reforge") return {3102};
+    if (pattern == "battle") return {3103};
+    return {};
+}
+
 /// What the battle has until the screens exist: no home or offline screen, the real banner, guides logged.
 class DefaultBattleUi final : public IBattleUi {
 public:
@@ -32,18 +42,17 @@ public:
     }
 
     void ShowGuide(const std::string& pattern) override {
+        // No screen shows the pages yet, so they are not marked read: they stay due for the guide screen.
         DataCache* cache = DataCache::HasInstance() ? DataCache::Instance() : nullptr;
         if (!cache) return;
-        std::optional<std::vector<std::string>> pages;
-        if (pattern == "player") pages = cache->GetPlayerGuide();
-        else if (pattern == "monster") pages = cache->GetMonsterGuide();
-        else if (pattern == "levelup") pages = cache->GetLevelupGuide();
-        else if (pattern == "reforge") pages = cache->GetRefineGuide();
-        else if (pattern == "battle") pages = cache->GetBattleGuide();
-        if (!pages || pages->empty()) return;
-        std::string names;
-        for (const std::string& page : *pages) names += (names.empty() ? "" : ", ") + page;
-        Engine::Log::Info("Guide " + pattern + ": " + names + " (no guide screen yet)");
+        const Config::GuideConfig* guide = nullptr;
+        for (int id : GuideIds(pattern)) {
+            if (!cache->TryGetGuide(id, guide) || guide->Imgs.empty()) continue;
+            std::string names;
+            for (const std::string& page : guide->Imgs) names += (names.empty() ? "" : ", ") + page;
+            Engine::Log::Debug("Guide " + pattern + ": " + names + " (no guide screen yet)");
+            return;
+        }
     }
 
     bool ExistGuide() override { return false; }

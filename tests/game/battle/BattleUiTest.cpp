@@ -61,18 +61,20 @@ TEST_F(BattleUiTest, DefaultBannerIsMadeOnceUnderTheUpperCanvas) {
     }
 }
 
-TEST_F(BattleUiTest, DefaultGuideTakesTheDuePagesFromTheStoreAndLogsThem) {
+TEST_F(BattleUiTest, DefaultGuideLogsTheDuePagesAndKeepsThemDueForTheGuideScreen) {
     Korvane::DataCache* cache = Korvane::DataCache::Instance();
     cache->LoadData();
-    const auto pages = Korvane::DataCache::Instance()->GetMonsterGuide();
-    ASSERT_TRUE(pages && !pages->empty()) << "a new player has the monster guide due";
-    cache->PlayerInfo.ReadGuide.clear();  // due again
+    const Korvane::Config::GuideConfig* monsterGuide = nullptr;
+    ASSERT_TRUE(cache->TryGetGuide(3002, monsterGuide)) << "a new player has the monster guide due";
+    ASSERT_FALSE(monsterGuide->Imgs.empty());
 
     BattleUi::ShowGuide("monster");
-    EXPECT_TRUE(world.Log().ContainsSubstring("Guide monster: " + pages->front()));
-    EXPECT_FALSE(cache->GetMonsterGuide()) << "taken once, marked read";
+    EXPECT_TRUE(world.Log().ContainsSubstring("Guide monster: " + monsterGuide->Imgs.front()));
+    EXPECT_TRUE(cache->PlayerInfo.ReadGuide.empty()) << "nothing was shown, so nothing is marked read";
+    EXPECT_TRUE(cache->GetMonsterGuide()) << "still due";
+
     world.Log().Clear();
-    BattleUi::ShowGuide("monster");
+    BattleUi::ShowGuide("monster");  // read now
     BattleUi::ShowGuide("nothing");
     EXPECT_FALSE(world.Log().ContainsSubstring("Guide "));
 }
