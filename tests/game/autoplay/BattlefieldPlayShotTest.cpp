@@ -1,6 +1,7 @@
-// The battlefield drawn headless in the middle of real play: the player aiming its second shot (both arrows),
-// the monster with its intent indicators and HP bar; the turn banner; the moment after a hit with the damage
-// number. Set MIRELO_PLAY_SHOTS=<folder> to keep the pictures (battle-banner.png, battle-aim.png, battle-hit.png).
+// The battlefield drawn headless in the middle of real play: the player aiming its second shot (both arrows, its
+// HP and shield gauge), the monster with its intent indicators and HP bar; the turn banner; the moment after a hit
+// with the damage number. Set MIRELO_PLAY_SHOTS=<folder> to keep the pictures (battle-banner.png, battle-aim.png,
+// battle-hit.png).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include "game/field/ArrowBehaviour.h"
 #include "game/field/DamageBehaviour.h"
 #include "game/field/FlagBehaviour.h"
+#include "game/field/HpBarBehaviour.h"
 #include "game/field/IndicatorHolderBehaviour.h"
 #include "tests/game/autoplay/PlayWorld.h"
 
@@ -69,6 +71,10 @@ TEST_F(BattlefieldPlayShot, AimingAndHittingInStageSeven) {
     world.Advance(0.1);
     Player* player = CurPlayer();
     ASSERT_NE(player, nullptr);
+    // The shield a finisher or charge effect raises, so the picture shows the player's shield gauge too.
+    ASSERT_NE(player->HpBar(), nullptr);
+    player->HpBar()->GainShield(60);
+    EXPECT_GT(player->HpBar()->GetShield(), 0);
     ArrowBehaviour* arrow = player->Arrow();
     ASSERT_NE(arrow, nullptr);
     EXPECT_TRUE(arrow->SolidArrow()->GetGameObject()->ActiveInHierarchy()) << "the current aim";
