@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "game/autoplay/AutoplayBot.h"
 #include "game/battle/ComponentProvider.h"
+#include "game/battle/GameLogicController.h"
 #include "game/bullets/BulletInfo.h"
 #include "game/events/BattleEvents.h"
 #include "game/events/EventManager.h"
@@ -32,6 +33,9 @@ bool BotPlays() {
     auto* bot = Engine::World::Current().FindObjectOfType<AutoplayBot>();
     return bot && bot->Play;
 }
+// A bullet may be in hand outside the player's turn (a reload skill puts one there after a hit): only the
+// player's turn fires it.
+bool PlayersTurn() { return GameLogicController::CurMode() == 1; }
 }  // namespace
 
 void DragAimBehaviour::OnTurnAvailable(const EventMessage&) {
@@ -48,7 +52,7 @@ void DragAimBehaviour::OnTurnAvailable(const EventMessage&) {
 
 void DragAimBehaviour::OnBeginDrag(Engine::PointerEventData&) {
     IBulletCenter* bullets = ComponentProvider::BulletCenter();
-    aiming = !BotPlays() && bullets && bullets->CheckBulletInHand();
+    aiming = !BotPlays() && PlayersTurn() && bullets && bullets->CheckBulletInHand();
 }
 
 void DragAimBehaviour::OnDrag(Engine::PointerEventData& eventData) {
@@ -63,7 +67,7 @@ void DragAimBehaviour::OnEndDrag(Engine::PointerEventData& eventData) {
     aiming = false;
     const Engine::Vector2 dir = DragVector(eventData.pressPosition, eventData.position);
     IBulletCenter* bullets = ComponentProvider::BulletCenter();
-    if (dir.SqrMagnitude() > 0 && bullets && bullets->CheckBulletInHand()) {
+    if (dir.SqrMagnitude() > 0 && PlayersTurn() && bullets && bullets->CheckBulletInHand()) {
         bullets->Shoot(dir);
     } else if (IPlayerCenter* players = ComponentProvider::PlayerCenter()) {
         if (Player* p = players->GetCurPlayer()) p->CancelAim();

@@ -38,6 +38,29 @@ INSTANTIATE_TEST_SUITE_P(Drags, DragAim,
                                            DragCase{"InsideTheDeadZone", {408, 891}, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(PlayTest, ADragOutsideThePlayersTurnShootsNothing) {
+    Boot(0, false);
+    ASSERT_TRUE(PlayUntil([&] { return Count("PlayerTurnAvailableEvent") >= 1; }, 10));
+    world.Advance(1.5);
+    Engine::ScriptedInput input(W());
+    input.Drag({420, 900}, {300, 780});
+    world.Advance(0.3);
+    ASSERT_EQ(Count("PlayerTurnEndEvent"), 1);
+    ASSERT_NE(GameLogicController::CurMode(), 1);
+
+    // Another loaded bullet in hand while the shot is still out, as a reload skill can leave one.
+    IBulletCenter* bullets = ComponentProvider::BulletCenter();
+    for (BulletInfo* info : bullets->GetBulletsInBattle()) {
+        bullets->SelectBullet(info->Config.Id);
+        if (bullets->CheckBulletInHand()) break;
+    }
+    ASSERT_TRUE(bullets->CheckBulletInHand());
+    input.Drag({420, 900}, {300, 780});
+    world.Advance(0.3);
+    EXPECT_EQ(Count("PlayerTurnEndEvent"), 1) << "no second shot in the same turn";
+    EXPECT_TRUE(bullets->CheckBulletInHand());
+}
+
 TEST(DragAimVector, TheDirectionOnlyOrNothingInsideTheDeadZone) {
     Korvane::DragAimBehaviour aim;
     const Engine::Vector2 v = aim.DragVector({100, 100}, {40, 20});

@@ -238,7 +238,7 @@ TEST_F(BulletManagerTest, AHitOfTheLoadOnHitBulletPutsANewOneInHand) {
     EXPECT_EQ(ui.Activated(), (std::vector<UiIntList>{{LoadHit}}));
     EXPECT_EQ(cache->GetAvailableCp(), 1);
 
-    roster->Shoot({-1, -1});  // and it fires again this turn
+    roster->Shoot({-1, -1});  // it is loaded: it fires once the aiming control takes input again
     world.Step(2);
     EXPECT_EQ(messages.Count("PlayerTurnEndEvent"), 2);
 }
