@@ -139,8 +139,11 @@ void GameLogicController::UnregisterEventListener() {
     listening = false;
 }
 
-// Deactivation stops the routines, and with them a pending creation.
-void GameLogicController::OnDisable() { creationPending = false; }
+// A disabled controller drops a pending creation; its routines would outlive the disabling otherwise.
+void GameLogicController::OnDisable() {
+    StopAllRoutines();
+    creationPending = false;
+}
 
 void GameLogicController::OnDestroy() { UnregisterEventListener(); }
 

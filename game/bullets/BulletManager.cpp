@@ -102,7 +102,11 @@ void BulletManager::OnSingletonDestroy() {
     bus->RemoveEventListener<MonsterDiedEvent>(EventCallback(this, &BulletManager::OnMonsterDied));
 }
 
-void BulletManager::OnDisable() { isLastBullet = true; }
+void BulletManager::OnDisable() {
+    // A disabled component keeps its routines unless it stops them: a repeat sequence must not fire on.
+    StopAllRoutines();
+    isLastBullet = true;
+}
 
 // ---- slots and selection ---------------------------------------------------------------------------------
 

@@ -290,6 +290,23 @@ TEST_F(BattleTest, PlayerTurnWithoutMonsterShowsTheBannerAtOnceAndCreatesOneAfte
     EXPECT_EQ(UiEventNames(), (std::vector<std::string>{"battle.enter"}));
 }
 
+TEST_F(BattleTest, DisablingTheControllerDropsAPendingCreation) {
+    BootBattle();
+    W().Destroy(monsters->GetCurMonster()->GetTransform()->GetParent()->GetGameObject());
+    world.Step();
+    Deliver<Korvane::PlayerTurnStartEvent>();
+    controller->SetEnabled(false);
+    world.Advance(1);
+    EXPECT_EQ(Count(journal, "CreateMonster 0"), 0);
+    EXPECT_TRUE(uiEvents.events.empty());
+
+    controller->SetEnabled(true);
+    Deliver<Korvane::PlayerTurnStartEvent>();
+    world.Advance(1);
+    EXPECT_EQ(Count(journal, "CreateMonster 0"), 1) << "one monster, not one per turn start";
+    EXPECT_EQ(UiEventNames(), (std::vector<std::string>{"battle.enter"}));
+}
+
 TEST_F(BattleTest, MonsterDeathPaysThenClearsTheStageOrMovesOn) {
     BootBattle();
     Korvane::Player* player = CurPlayer();

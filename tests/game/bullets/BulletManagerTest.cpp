@@ -231,6 +231,16 @@ TEST_F(BulletManagerTest, ARepeatSequenceStopsWithTheRoster) {
     EXPECT_EQ(LiveBullets(), 1u);
 }
 
+TEST_F(BulletManagerTest, DisablingTheRosterEndsARunningRepeatSequence) {
+    Use({TwoShots});
+    Fire(TwoShots);
+    world.Step();
+    roster->SetEnabled(false);  // routines outlive a disabled component unless it stops them
+    world.Advance(1.0);
+    EXPECT_EQ(messages.Count("PlayerTurnEndEvent"), 0);
+    EXPECT_EQ(LiveBullets(), 1u);
+}
+
 TEST_F(BulletManagerTest, AimShowsTheLastShotUntilAMonsterDies) {
     Use({Plain, Speedy});
     player->EnableAim();
