@@ -23,26 +23,33 @@ std::optional<AimShot> AimSolver::Solve(Engine::Vector2 from, Engine::Vector2 to
     const float h = HalfG * std::max(gravityScale, 0.0f);
     if (!(dx > 0) || !(speed > 0) || !(maxTime > 0)) return std::nullopt;
 
-    // For arrival time t: launch.x = dx / (speed t) and launch.y = (dy + h t^2) / (speed t); both must lie in 0..1.
-    float lo = dx / speed;
+    // For arrival time t: launch = (dx, dy + h t^2) / (speed t). The aiming pad gives a direction, so the launch
+    // vector is at most a unit vector: dx^2 + (dy + h t^2)^2 <= speed^2 t^2, a quadratic in u = t^2. Its
+    // components are then within 0..1 too, once launch.y >= 0 (h t^2 >= -dy).
+    const float dist2 = dx * dx + dy * dy;
+    float lo = 0;
     float hi = maxTime;
     if (h > 0) {
-        if (dy < 0) lo = std::max(lo, std::sqrt(-dy / h));  // launch.y >= 0
-        const float disc = speed * speed - 4 * h * dy;       // launch.y <= 1: h t^2 - speed t + dy <= 0
+        if (dy < 0) lo = std::sqrt(-dy / h);
+        const float a = h * h;
+        const float b = 2 * h * dy - speed * speed;
+        const float disc = b * b - 4 * a * dist2;
         if (disc < 0) return std::nullopt;
         const float root = std::sqrt(disc);
-        lo = std::max(lo, (speed - root) / (2 * h));
-        hi = std::min(hi, (speed + root) / (2 * h));
+        const float uLo = (-b - root) / (2 * a);
+        const float uHi = (-b + root) / (2 * a);
+        if (!(uHi > 0)) return std::nullopt;
+        lo = std::max(lo, std::sqrt(std::max(uLo, 0.0f)));
+        hi = std::min(hi, std::sqrt(uHi));
     } else {
         if (dy < 0) return std::nullopt;  // nothing brings a straight shot down
-        lo = std::max(lo, dy / speed);
+        lo = std::sqrt(dist2) / speed;
     }
     if (!(lo <= hi)) return std::nullopt;
 
     const float t = lo + (0.2f + 0.6f * std::clamp(choice, 0.0f, 1.0f)) * (hi - lo);
-    Engine::Vector2 launch{dx / (speed * t), (dy + h * t * t) / (speed * t)};
-    launch.x = std::clamp(launch.x, 0.0f, 1.0f);
-    launch.y = std::clamp(launch.y, 0.0f, 1.0f);
+    Engine::Vector2 launch{dx / (speed * t), std::max(0.0f, (dy + h * t * t) / (speed * t))};
+    if (const float m = launch.Magnitude(); m > 1) launch = launch / m;  // rounding at the range's ends
     return AimShot{-launch, launch, t};
 }
 

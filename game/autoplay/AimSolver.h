@@ -11,7 +11,7 @@ namespace Korvane {
 
 struct AimShot {
     Engine::Vector2 Dir;     ///< the drag vector to hand to Aim and Shoot (pulled away from the target)
-    Engine::Vector2 Launch;  ///< the launch vector the roster makes of Dir, each component in 0..1
+    Engine::Vector2 Launch;  ///< the launch vector the roster makes of Dir: components 0..1, length at most 1
     float FlightTime = 0;    ///< seconds from the launch to the target (0 for a deliberate miss)
 };
 
@@ -30,8 +30,9 @@ public:
     static Engine::Vector2 PositionAt(Engine::Vector2 from, Engine::Vector2 launch, float speedFactor,
                                       float gravityScale, float t);
 
-    /// The shot that reaches to from from, arriving within maxTime; nothing when no launch vector in 0..1 per
-    /// component does (the target is behind, out of range, or below the start with no gravity to bring it down).
+    /// The shot that reaches to from from, arriving within maxTime; nothing when no launch vector does. The
+    /// launch vector is at most a unit vector, as a person's aiming pad gives only a direction (the target is
+    /// then behind, out of range, or below the start with no gravity to bring it down).
     /// Of the arrival times that work, choice 0..1 picks one within their middle 60 % (0.5: the middle one),
     /// so neither component sits at its limit; a player varies the arc, so may the bot.
     static std::optional<AimShot> Solve(Engine::Vector2 from, Engine::Vector2 to, float speedFactor,

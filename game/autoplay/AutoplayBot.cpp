@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -40,14 +41,19 @@ void ListenAll(MessageList<T...>, EventManager& bus, const EventCallback& callba
         (bus.RemoveEventListener<T>(callback), ...);
 }
 
-std::optional<Engine::Vector2> ColliderCentre(Engine::GameObject* go) {
-    if (!go) return std::nullopt;
-    auto* collider = go->GetComponent<Engine::Collider2D>();
-    if (!collider) return std::nullopt;
+/// Points worth aiming at on one hit area: each collider's centre, then a point near its edge facing the player.
+void AreaPoints(Engine::GameObject* go, std::vector<Engine::Vector2>& centres, std::vector<Engine::Vector2>& edges) {
+    if (!go) return;
     Engine::Transform* t = go->GetTransform();
-    const Engine::Vector2 centre = collider->ComputeShape(t->GetLossyScale()).center;
     const Engine::Vector3 origin = t->GetPosition();
-    return Engine::Vector2{origin.x + centre.x, origin.y + centre.y};
+    for (auto* collider : go->GetComponents<Engine::Collider2D>()) {
+        const Engine::ColliderShape2D shape = collider->ComputeShape(t->GetLossyScale());
+        const Engine::Vector2 centre{origin.x + shape.center.x, origin.y + shape.center.y};
+        centres.push_back(centre);
+        const float halfWidth = shape.kind == Engine::ColliderShape2D::Kind::Circle ? shape.radius
+                                                                                    : shape.halfExtents.x + shape.radius;
+        edges.push_back({centre.x - 0.7f * halfWidth, centre.y});
+    }
 }
 
 Engine::GameObject* FindNamed(Engine::GameObject* root, const std::string& name) {
@@ -68,13 +74,19 @@ std::string AutoplayBot::SummaryLine() const {
            ", simulated seconds " + seconds;
 }
 
-Engine::Vector2 AutoplayBot::AimPoint(const Monster& monster) {
+std::vector<Engine::Vector2> AutoplayBot::AimPoints(const Monster& monster) {
     Engine::GameObject* go = monster.GetGameObject();
-    for (const char* area : {"CriticalColl", "NormalColl"})
-        if (auto centre = ColliderCentre(FindNamed(go, area))) return *centre;
+    std::vector<Engine::Vector2> vital, vitalEdges, normal, normalEdges;
+    AreaPoints(FindNamed(go, "CriticalColl"), vital, vitalEdges);
+    AreaPoints(FindNamed(go, "NormalColl"), normal, normalEdges);
+    std::vector<Engine::Vector2> points;
+    for (auto* list : {&vital, &vitalEdges, &normal, &normalEdges}) points.insert(points.end(), list->begin(), list->end());
     const Engine::Vector3 p = go->GetTransform()->GetPosition();
-    return {p.x, p.y + 0.5f};
+    points.push_back({p.x, p.y + 0.5f});
+    return points;
 }
+
+Engine::Vector2 AutoplayBot::AimPoint(const Monster& monster) { return AimPoints(monster).front(); }
 
 void AutoplayBot::Start() {
     random.Seed(Engine::World::Current().Config().seed ^ 0xA5F0A5F0ull);
@@ -248,10 +260,15 @@ Engine::Routine AutoplayBot::PlayTurn() {
         const float factor = BulletSpeedRank::Get(bullet.WeightLevel) * bullet.SpeedScale;
         const float gravity = std::clamp(bullet.GravityScale, 0.0f, 100.0f);
         Monster* target = monsters->GetCurMonster();
-        const Engine::Vector2 to = target ? AimPoint(*target) : from + Engine::Vector2{1, 0};
-        if (miss) return AimSolver::Miss(from, to, factor, spread);
-        if (auto solved = AimSolver::Solve(from, to, factor, gravity, AimSolver::MaxFlightTime, choice)) return *solved;
-        return AimShot{{-1, -1}, {1, 1}, 0};  // out of reach: as far as the bullet goes
+        const std::vector<Engine::Vector2> points =
+            target ? AimPoints(*target) : std::vector<Engine::Vector2>{from + Engine::Vector2{1, 0}};
+        if (miss) return AimSolver::Miss(from, points.front(), factor, spread);
+        // The vital area first; when it is out of this bullet's reach, the nearest part of the monster that is not.
+        for (const Engine::Vector2& to : points)
+            if (auto solved = AimSolver::Solve(from, to, factor, gravity, AimSolver::MaxFlightTime, choice))
+                return *solved;
+        constexpr float diagonal = 0.70710678f;  // out of reach: the pad's farthest shot
+        return AimShot{{-diagonal, -diagonal}, {diagonal, diagonal}, 0};
     };
     AimShot shot = plan();
     for (int i = 0; i < 4; ++i) {

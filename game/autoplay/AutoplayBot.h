@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Random.h"
@@ -61,8 +62,10 @@ public:
     /// The shot of the last turn, as aimed.
     const std::optional<AimShot>& LastShot() const { return lastShot; }
 
-    /// The world point a shot at this monster aims for: the centre of its vital area, else of its normal area,
-    /// else its feet.
+    /// The world points a shot at this monster may aim for, best first: its vital area's centres and the edges
+    /// facing the player, then its normal area's, then a point above its feet.
+    static std::vector<Engine::Vector2> AimPoints(const Monster& monster);
+    /// The best of them.
     static Engine::Vector2 AimPoint(const Monster& monster);
 
 protected:

@@ -49,6 +49,7 @@ TEST_P(AimSolverReach, TheSolvedShotArrivesAtTheTargetInTime) {
     EXPECT_LE(launch.x, 1);
     EXPECT_GE(launch.y, 0);
     EXPECT_LE(launch.y, 1);
+    EXPECT_LE(launch.Magnitude(), 1 + 1e-5f) << "no stronger than a person's pad";
     EXPECT_GT(shot->FlightTime, 0);
     EXPECT_LE(shot->FlightTime, AimSolver::MaxFlightTime);
     const Vector2 at = AimSolver::PositionAt(c.from, launch, factor, c.gravity, shot->FlightTime);
@@ -61,11 +62,11 @@ TEST_P(AimSolverReach, TheSolvedShotArrivesAtTheTargetInTime) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, AimSolverReach,
     ::testing::Values(ReachCase{"LightStoneLevel", {-2.0f, 0.6f}, {1.8f, 0.5f}, 1, 1, 1},
-                      ReachCase{"HeavyFastUphill", {-2.0f, 0.6f}, {2.0f, 1.4f}, 5, 1.65f, 1},
+                      ReachCase{"HeavyFastUphill", {-2.0f, 0.6f}, {1.6f, 1.0f}, 5, 1.65f, 1},
                       ReachCase{"FeatherLowGravity", {-2.0f, 0.6f}, {1.5f, -0.2f}, 2, 1, 0.55f},
                       ReachCase{"NoGravityStraightUp", {0, 0}, {3, 2}, 1, 1, 0},
                       ReachCase{"CloseAndBelow", {0, 0}, {0.3f, -0.5f}, 1, 1, 1},
-                      ReachCase{"GravityAtItsCapShortHop", {0, 0}, {0.05f, 0}, 1, 1, 100}),
+                      ReachCase{"GravityAtItsCapShortHop", {0, 0}, {0.02f, 0}, 1, 1, 100}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AimSolver, NothingWhenNoLaunchVectorReaches) {
@@ -79,6 +80,7 @@ TEST(AimSolver, NothingWhenNoLaunchVectorReaches) {
         {"StraightAbove", {0, 1}, 1.6f, 1},
         {"OutOfRange", {12, 0}, 1.0f, 1},
         {"TooHigh", {0.5f, 5}, 1.0f, 1},
+        {"InReachOnlyOfALongerThanUnitLaunch", {4, 0.8f}, 1.65f, 1},
         {"BelowWithoutGravity", {2, -1}, 1.6f, 0},
         {"GravityAtItsCapPullsItDownFirst", {1, 0}, 1.6f, 100},
         {"TooFarForTheTimeLeft", {4, 0}, 1.0f, 0},  // 4 units at 4 u/s needs a second more than allowed
