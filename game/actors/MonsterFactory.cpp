@@ -106,7 +106,11 @@ MonsterCoinBehaviour* MonsterFactory::EnsureCoin(float spriteWidthPixels) {
     if (auto* sr = coinObj->GetComponent<Engine::SpriteRenderer>())
         sr->SetSortingOrder(SpriteLayerCache::MonsterLayer + 1);
     coin = coinObj->GetComponent<MonsterCoinBehaviour>();
-    if (!coin) Engine::Log::Error(std::string("MonsterFactory: ") + CoinTemplate + " has no MonsterCoinBehaviour");
+    if (!coin) {
+        // Not kept: the next monster would make another one.
+        Engine::Log::Error(std::string("MonsterFactory: ") + CoinTemplate + " has no MonsterCoinBehaviour");
+        parent->GetGameObject()->GetWorld().Destroy(coinObj);
+    }
     return coin.Get();
 }
 

@@ -2,11 +2,11 @@
 /// AutoplayBot: plays the battle through the centres' own operations, as a player at the aiming pad would.
 /// On each PlayerTurnAvailableEvent it selects the first loaded bullet of the battle slots (or, when every slot
 /// is used, reloads by hand, which gives the turn away), aims with the drag vector AimSolver finds for the
-/// current monster's vital area, and shoots after AimPause. A share MissRate of its shots is aimed to miss,
-/// drawn from its own generator seeded with the world's seed.
+/// current monster's vital area (or the nearest part of it in the bullet's reach), and shoots after AimPause.
+/// A share MissRate of its shots is aimed to miss, drawn from its own generator seeded with the world's seed.
 ///
 /// It also watches the run: it counts stages cleared, turns, shots, hits and player deaths, and fails the run
-/// on an error written to the log, or when no battle message came for StallSeconds of simulated time. It stops
+/// on an error written to the log, or when no battle message came for StallSeconds of simulated time.
 /// While a stage result is up it spends the coins on levels, as the home overlay's improve hub lets a player
 /// do: the cheapest of the player's next rank and the battle bullets' next levels, as long as the coins last.
 /// It stops acting once Stages stages are cleared; whoever drives the frames then ends the run with SummaryLine().

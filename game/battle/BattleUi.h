@@ -9,8 +9,7 @@
 ///
 /// Built-in default (nothing installed): the home and offline runs complete at once (the game has no such
 /// screens yet); ShowFlag shows the real banner "Prefab/UI/Flag" under the upper canvas; ShowGuide logs the
-/// due pages of the pattern (and so marks them read in the progress store) but shows nothing; ExistGuide is
-/// false. Main thread only.
+/// due pages of the pattern and shows nothing, leaving them due for the guide screen; ExistGuide is false. Main thread only.
 #include <string>
 
 #include "engine/core/Task.h"

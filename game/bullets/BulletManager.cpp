@@ -136,7 +136,15 @@ BulletInfo* BulletManager::GetCurBulletInfo() {
     return cur ? cur->Info : nullptr;
 }
 
-void BulletManager::SetBullets(std::deque<BulletInfo>& infos) { allBulletInfos = &infos; }
+void BulletManager::SetBullets(std::deque<BulletInfo>& infos) {
+    // The slots point at records of the owned list, which a reloaded progress record replaces: they start
+    // afresh from the next SetBulletsInUse. A bullet in hand goes; one in flight finishes its flight.
+    for (BulletState& state : bulletStatesInUse)
+        if (Bullet* held = state.Bullet.Get(); held && !held->Move()->CanMove()) Engine::Destroy(held->GetGameObject());
+    bulletStatesInUse.clear();
+    curState = -1;
+    allBulletInfos = &infos;
+}
 
 std::vector<BulletInfo*> BulletManager::GetBulletsInBattle() {
     std::vector<BulletInfo*> infos;

@@ -21,6 +21,25 @@ TEST_F(BulletManagerTest, SlotsFillFromPositionsInTheOwnedList) {
     EXPECT_FALSE(roster->CheckBulletInHand());
 }
 
+TEST_F(BulletManagerTest, AReloadedProgressRecordStartsTheSlotsAfresh) {
+    Use({Plain, Speedy});
+    roster->SelectBullet(Plain);
+    Korvane::Bullet* held = roster->GetCurBullet();
+    ASSERT_NE(held, nullptr);
+
+    const Korvane::PlayerInfo reloaded = cache->PlayerInfo;
+    cache->PlayerInfo = reloaded;  // the owned records are new ones now
+    auto& owned = cache->PlayerInfo.BulletInKnapsack;
+    roster->SetBullets(owned);
+    roster->SetBulletsInUse({1, 0});
+    EXPECT_EQ(roster->GetBulletsInBattle(), (std::vector<Korvane::BulletInfo*>{&owned[1], &owned[0]}));
+    EXPECT_TRUE(held->GetGameObject()->IsDoomed()) << "the old hand is gone";
+    EXPECT_FALSE(roster->CheckBulletInHand());
+    roster->SelectBullet(Plain);
+    ASSERT_TRUE(roster->CheckBulletInHand());
+    EXPECT_EQ(&roster->GetCurBullet()->Info(), &owned[0]);
+}
+
 TEST_F(BulletManagerTest, SelectingPutsTheBulletInHandAtTheShootingPoint) {
     Use({Plain, NoSight, Speedy});
     struct Case {
