@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 #include <map>
 #include <string>
@@ -127,6 +129,7 @@ struct StepCase {
     const char* name;
     double step;
 };
+void PrintTo(const StepCase& c, std::ostream* os) { *os << c.name; }
 
 /// End callbacks under any frame step: once per play, on the first frame at or after the clip's end.
 class AnimatorSteps : public Animators, public ::testing::WithParamInterface<StepCase> {

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <ostream>
 #include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -107,6 +109,7 @@ struct FailureCase {
     const char* body;
     const char* inMessage;
 };
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
 class HttpFailureTest : public HttpClientTest, public ::testing::WithParamInterface<FailureCase> {};
 

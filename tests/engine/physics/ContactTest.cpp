@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -73,6 +75,7 @@ struct ShapeCase {
     Vector2 probe;   // where the small circle is put, relative to the target's origin
     bool touches;
 };
+void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
 
 class ShapeContactTest : public ContactTest, public ::testing::WithParamInterface<ShapeCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 
 #include "engine/tween/Ease.h"
@@ -13,6 +15,7 @@ struct EaseCase {
     float t;
     double expected;  // Penner's equations worked out by hand
 };
+void PrintTo(const EaseCase& c, std::ostream* os) { *os << "ease " << static_cast<int>(c.ease) << " at " << c.t; }
 
 class PennerReference : public ::testing::TestWithParam<EaseCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <stdexcept>
 #include <vector>
@@ -162,6 +164,7 @@ struct LoopCase {
     LoopType type;
     std::vector<float> xEveryQuarter;  // x after each 0.25 s for 1.5 s; one loop is 0.5 s from 0 to 2
 };
+void PrintTo(const LoopCase& c, std::ostream* os) { *os << c.name; }
 
 class TweenLoops : public Tweens, public ::testing::WithParamInterface<LoopCase> {};
 

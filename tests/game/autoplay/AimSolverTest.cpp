@@ -3,6 +3,8 @@
 // never comes near.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 
 #include "game/autoplay/AimSolver.h"
@@ -32,6 +34,7 @@ struct ReachCase {
     int weight;
     float speedScale, gravity;
 };
+void PrintTo(const ReachCase& c, std::ostream* os) { *os << c.name; }
 
 class AimSolverReach : public ::testing::TestWithParam<ReachCase> {};
 

@@ -2,6 +2,8 @@
 // a drag over the battlefield aims and its release shoots; a drag shorter than the dead zone shoots nothing.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/input/ScriptedInput.h"
 #include "game/autoplay/DragAimBehaviour.h"
 #include "tests/game/autoplay/PlayWorld.h"
@@ -15,6 +17,7 @@ struct DragCase {
     Engine::Vector2 to;  ///< where the drag from (420, 900) ends, screen pixels
     int turnEnds;
 };
+void PrintTo(const DragCase& c, std::ostream* os) { *os << c.name; }
 
 class DragAim : public PlayTest, public ::testing::WithParamInterface<DragCase> {};
 

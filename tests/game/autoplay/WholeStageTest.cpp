@@ -2,6 +2,8 @@
 // folder: the turn flow as the battle messages show it, with the battle mode at every step.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/core/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "tests/game/autoplay/PlayWorld.h"
@@ -127,6 +129,7 @@ struct BombCase {
     const char* name;
     float missRate;
 };
+void PrintTo(const BombCase& c, std::ostream* os) { *os << c.name; }
 
 class GroundBomb : public PlayTest, public ::testing::WithParamInterface<BombCase> {};
 

@@ -2,6 +2,8 @@
 // delivery, failing listeners and the deferred asynchronous handlers.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <atomic>
 #include <stdexcept>
 #include <string>
@@ -69,6 +71,7 @@ struct BudgetCase {
     int deliveredInFirstFrame;
     const char* budgetLog;  // nullptr: the frame delivers everything without the log line
 };
+void PrintTo(const BudgetCase& c, std::ostream* os) { *os << c.name; }
 
 class EventBudgetTest : public EventManagerTest, public ::testing::WithParamInterface<BudgetCase> {};
 
