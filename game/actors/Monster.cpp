@@ -15,7 +15,7 @@
 #include "engine/render/Screen.h"
 #include "engine/tween/Tween.h"
 #include "game/actors/MonsterManager.h"
-#include "game/battle/ComponentProvider.h"
+#include "game/interface/ComponentProvider.h"
 #include "game/events/BattleEvents.h"
 #include "game/events/EventManager.h"
 #include "game/field/DamageBehaviour.h"

@@ -14,7 +14,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Singletons.h"
-#include "game/battle/IMonsterCenter.h"
+#include "game/interface/IMonsterCenter.h"
 #include "game/data/MonsterConfig.h"
 #include "game/data/StatLvScaleInfo.h"
 #include "game/events/EventMessage.h"

@@ -13,7 +13,7 @@
 #include "framework/core/IViewEventCenter.h"
 #include "framework/core/UIComponentProvider.h"
 #include "game/actors/Monster.h"
-#include "game/battle/ComponentProvider.h"
+#include "game/interface/ComponentProvider.h"
 #include "game/bullets/BulletInfo.h"
 #include "game/data/DataCache.h"
 #include "game/events/BattleEvents.h"

@@ -9,7 +9,7 @@
 #include "framework/core/IViewEventCenter.h"
 #include "framework/core/UIComponentProvider.h"
 #include "framework/core/UIRoot.h"
-#include "game/battle/ComponentProvider.h"
+#include "game/interface/ComponentProvider.h"
 #include "game/data/DataCache.h"
 #include "game/events/BattleEvents.h"
 #include "game/events/EventManager.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/World.h"
 #include "game/autoplay/AutoplayBot.h"
-#include "game/battle/ComponentProvider.h"
+#include "game/interface/ComponentProvider.h"
 #include "game/battle/GameLogicController.h"
 #include "game/bullets/BulletInfo.h"
 #include "game/events/BattleEvents.h"

@@ -11,7 +11,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Singletons.h"
-#include "game/battle/IBulletCenter.h"
+#include "game/interface/IBulletCenter.h"
 #include "game/bullets/BulletState.h"
 #include "game/events/EventMessage.h"
 

@@ -1,7 +1,7 @@
 #include "game/bullets/BulletsModule.h"
 
 #include "engine/content/Template.h"
-#include "game/battle/ComponentProvider.h"
+#include "game/interface/ComponentProvider.h"
 #include "game/bullets/BulletManager.h"
 
 namespace Korvane {

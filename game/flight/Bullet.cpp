@@ -6,7 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/battle/ComponentProvider.h"
+#include "game/interface/ComponentProvider.h"
 #include "game/data/SpriteAssetCache.h"
 #include "game/flight/BulletCollider.h"
 #include "game/flight/BulletMove.h"

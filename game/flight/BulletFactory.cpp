@@ -11,7 +11,7 @@
 #include "game/flight/Bullet.h"
 #include "game/flight/BulletCollider.h"
 #include "game/flight/BulletMove.h"
-#include "game/flight/ColliderUtility.h"
+#include "game/utility/ColliderUtility.h"
 
 namespace Korvane {
 

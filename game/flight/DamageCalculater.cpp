@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/actors/Monster.h"
-#include "game/battle/ComponentProvider.h"
+#include "game/interface/ComponentProvider.h"
 #include "game/data/DataCache.h"
 #include "game/bullets/BulletInfo.h"
 #include "game/flight/Bullet.h"

@@ -3,6 +3,5 @@ target_sources(game PRIVATE
   flight/BulletCollider.cpp
   flight/BulletFactory.cpp
   flight/BulletMove.cpp
-  flight/ColliderUtility.cpp
   flight/DamageCalculater.cpp
   flight/FlightModule.cpp)

@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
-#include "game/battle/ComponentProvider.h"
+#include "game/interface/ComponentProvider.h"
 #include "game/data/DataCache.h"
 #include "game/events/BattleEvents.h"
 #include "game/events/EventManager.h"

@@ -2,7 +2,7 @@
 /// PlayerManager: owns the single player actor and serves it to the battle as its player centre.
 #include "engine/core/Ref.h"
 #include "engine/core/Singletons.h"
-#include "game/battle/IPlayerCenter.h"
+#include "game/interface/IPlayerCenter.h"
 #include "game/events/EventMessage.h"
 
 namespace Korvane {

@@ -1,7 +1,7 @@
 #include "game/player/PlayerModule.h"
 
 #include "engine/content/Template.h"
-#include "game/battle/ComponentProvider.h"
+#include "game/interface/ComponentProvider.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerManager.h"
 

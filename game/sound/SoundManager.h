@@ -9,7 +9,7 @@
 #include <unordered_map>
 
 #include "engine/core/Singletons.h"
-#include "game/battle/ISoundCenter.h"
+#include "game/interface/ISoundCenter.h"
 
 namespace Engine {
 class AudioClip;

@@ -1,7 +1,7 @@
 #include "game/sound/SoundModule.h"
 
 #include "engine/content/Template.h"
-#include "game/battle/ComponentProvider.h"
+#include "game/interface/ComponentProvider.h"
 #include "game/sound/SoundContainer.h"
 #include "game/sound/SoundManager.h"
 

@@ -1,2 +1,3 @@
 target_sources(game PRIVATE
+  utility/ColliderUtility.cpp
   utility/PixelTo3D.cpp)

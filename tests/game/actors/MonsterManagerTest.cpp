@@ -10,7 +10,7 @@
 #include "engine/core/Ref.h"
 #include "game/actors/Monster.h"
 #include "game/actors/MonsterManager.h"
-#include "game/battle/ComponentProvider.h"
+#include "game/interface/ComponentProvider.h"
 #include "game/data/ConfigLoader.h"
 #include "game/events/BattleEvents.h"
 #include "game/events/EventManager.h"

@@ -11,7 +11,7 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Text.h"
-#include "game/battle/BattleUi.h"
+#include "game/interface/BattleUi.h"
 #include "game/field/ArrowBehaviour.h"
 #include "game/field/DamageBehaviour.h"
 #include "game/field/FlagBehaviour.h"

@@ -15,7 +15,7 @@
 #include "game/actors/Monster.h"
 #include "game/autoplay/AutoplayBot.h"
 #include "game/autoplay/BattleStandInBehaviour.h"
-#include "game/battle/ComponentProvider.h"
+#include "game/interface/ComponentProvider.h"
 #include "game/battle/GameLogicController.h"
 #include "game/bullets/BulletInfo.h"
 #include "game/data/DataCache.h"

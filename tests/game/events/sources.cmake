@@ -1,4 +1,3 @@
 target_sources(game_tests PRIVATE
   events/EventManagerTest.cpp
-  events/BattleEventsTest.cpp
-  events/ComponentProviderTest.cpp)
+  events/BattleEventsTest.cpp)

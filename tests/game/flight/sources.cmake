@@ -1,5 +1,4 @@
 target_sources(game_tests PRIVATE
   flight/BulletFlightTest.cpp
   flight/BulletSpeedRankTest.cpp
-  flight/ColliderUtilityTest.cpp
   flight/DamageCalculaterTest.cpp)

@@ -8,7 +8,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/battle/ComponentProvider.h"
+#include "game/interface/ComponentProvider.h"
 #include "game/data/DataCache.h"
 #include "game/events/BattleEvents.h"
 #include "game/events/EventManager.h"

@@ -9,7 +9,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioMixer.h"
 #include "engine/content/Template.h"
-#include "game/battle/ComponentProvider.h"
+#include "game/interface/ComponentProvider.h"
 #include "game/sound/SoundModule.h"
 #include "tests/support/HeadlessWorld.h"
 

@@ -1,2 +1,3 @@
 target_sources(game_tests PRIVATE
+  utility/ColliderUtilityTest.cpp
   utility/PixelTo3DTest.cpp)

@@ -1,4 +1,4 @@
-#include "game/battle/BattleUi.h"
+#include "game/interface/BattleUi.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "game/flight/ColliderUtility.h"
+#include "game/utility/ColliderUtility.h"
 
 #include <charconv>
 #include <string_view>

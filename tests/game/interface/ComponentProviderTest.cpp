@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Singletons.h"
-#include "game/battle/ComponentProvider.h"
+#include "game/interface/ComponentProvider.h"
 #include "tests/support/HeadlessWorld.h"
 
 namespace {

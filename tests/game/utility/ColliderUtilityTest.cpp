@@ -14,7 +14,7 @@
 #include "game/data/BulletConfig.h"
 #include "game/data/ConfigLoader.h"
 #include "game/data/MonsterConfig.h"
-#include "game/flight/ColliderUtility.h"
+#include "game/utility/ColliderUtility.h"
 #include "tests/support/HeadlessWorld.h"
 
 namespace {

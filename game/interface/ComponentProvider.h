@@ -12,10 +12,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
-#include "game/battle/IBulletCenter.h"
-#include "game/battle/IMonsterCenter.h"
-#include "game/battle/IPlayerCenter.h"
-#include "game/battle/ISoundCenter.h"
+#include "game/interface/IBulletCenter.h"
+#include "game/interface/IMonsterCenter.h"
+#include "game/interface/IPlayerCenter.h"
+#include "game/interface/ISoundCenter.h"
 
 namespace Korvane {
 

@@ -1,4 +1,4 @@
-#include "game/battle/ComponentProvider.h"
+#include "game/interface/ComponentProvider.h"
 
 namespace Korvane {
 

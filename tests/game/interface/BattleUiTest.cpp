@@ -8,7 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/ui/Canvas.h"
-#include "game/battle/BattleUi.h"
+#include "game/interface/BattleUi.h"
 #include "game/data/DataCache.h"
 #include "game/field/FlagBehaviour.h"
 #include "tests/game/battle/BattleTestWorld.h"

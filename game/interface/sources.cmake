@@ -1,0 +1,3 @@
+target_sources(game PRIVATE
+  interface/BattleUi.cpp
+  interface/ComponentProvider.cpp)

@@ -1,0 +1,3 @@
+target_sources(game_tests PRIVATE
+  interface/BattleUiTest.cpp
+  interface/ComponentProviderTest.cpp)
