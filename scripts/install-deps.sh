@@ -8,6 +8,7 @@ PACKAGES=(
   libbox2d-dev nlohmann-json3-dev libcpp-httplib-dev libtweeny-dev
   fonts-wqy-microhei
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  python3 unicode-data  # the pinyin table is checked against the Unihan data it comes from
   xvfb xauth xdotool
 )
 

@@ -1,42 +1,74 @@
 #!/usr/bin/env python3
 """Generates framework/utils/Gb2312SecondLevelInitials.cpp: the pinyin initial of every GB 2312
-second-level character (rows 0xD8..0xF7), taken from the Rime "Luna Pinyin" dictionary
-(Debian package rime-data-luna-pinyin). Run once after changing the source; the output is committed.
+second-level character (rows 0xD8..0xF7), from the Unihan database (Debian package unicode-data).
+See README.md beside this file.
 
-    python3 tools/pinyin/make_gb2312_initials.py /usr/share/rime-data/luna_pinyin.dict.yaml \
+    python3 tools/pinyin/make_gb2312_initials.py [/usr/share/unicode/Unihan_Readings.txt.bz2] \
         > framework/utils/Gb2312SecondLevelInitials.cpp
+
+A character's reading is its kMandarin one (Unicode's "most customary" reading, the mainland one first),
+unless the 2013 standard dictionary (kTGHZ2013) no longer lists it: the standard dropped literary and
+old readings (龈 kěn, 蹒 mán, 豉 shì), and then its reading wins. OVERRIDES holds the few left where both
+sources put a rare reading first. An input-method dictionary was used before and rejected: it lists a
+character's readings alphabetically, mostly without weights, so ties went to the alphabetically first
+(蒯 came out j, not k), and some of its weights are plainly wrong (忏 as qian, 柽 as jue).
 """
+import bz2
 import sys
+import unicodedata
+
+DEFAULT_SOURCE = "/usr/share/unicode/Unihan_Readings.txt.bz2"
+
+# Hand-checked: characters whose everyday reading neither source puts first.
+OVERRIDES = {
+    "俟": "sì",  # "to wait", as in 俟机; qí only in the surname 万俟
+}
 
 
-def read_readings(path):
-    """char -> list of (weight, pinyin) from the single-character entries of a Rime dictionary."""
-    readings = {}
-    body = False
-    with open(path, encoding="utf-8") as f:
+def toneless(reading):
+    """"kuǎi" -> "kuai"; ü stays apart from u."""
+    decomposed = unicodedata.normalize("NFD", reading).replace("u\u0308", "v")
+    return "".join(c for c in decomposed if not unicodedata.combining(c))
+
+
+def read_primary_readings(path):
+    """char -> its primary reading (see above), from Unihan_Readings.txt (plain or .bz2)."""
+    opener = bz2.open if path.endswith(".bz2") else open
+    mandarin = {}
+    standard = {}
+    with opener(path, "rt", encoding="utf-8") as f:
         for line in f:
-            line = line.rstrip("\n")
-            if not body:
-                body = line == "..."
+            if line.startswith("#") or not line.strip():
                 continue
-            if not line or line.startswith("#"):
+            fields = line.rstrip("\n").split("\t")
+            if len(fields) < 3:
                 continue
-            parts = line.split("\t")
-            if len(parts) < 2 or len(parts[0]) != 1:
-                continue
-            weight = 0.0
-            if len(parts) >= 3 and parts[2]:
-                w = parts[2].strip()
-                try:
-                    weight = float(w[:-1]) if w.endswith("%") else float(w)
-                except ValueError:
-                    weight = 0.0
-            readings.setdefault(parts[0], []).append((weight, parts[1]))
+            ch = chr(int(fields[0][2:], 16))
+            if fields[1] == "kMandarin":
+                mandarin[ch] = fields[2].split()[0]
+            elif fields[1] == "kTGHZ2013":
+                # "page.position:reading[,reading]" entries, in page order.
+                entries = [r for entry in fields[2].split() for r in entry.split(":", 1)[1].split(",")]
+                standard[ch] = list(dict.fromkeys(entries))
+    readings = {}
+    for ch, reading in mandarin.items():
+        listed = standard.get(ch)
+        # A tone the standard changed (剌 lá -> là) keeps the syllable; only a dropped syllable is replaced.
+        kept = not listed or toneless(reading) in {toneless(r) for r in listed}
+        readings[ch] = reading if kept else listed[0]
+    readings.update(OVERRIDES)
     return readings
 
 
+def initial_of(reading):
+    """Upper-case Latin initial of a pinyin syllable with tone marks ("kuǎi" -> "K", "ǎo" -> "A"), or "?"."""
+    letter = unicodedata.normalize("NFD", reading)[:1].upper()
+    return letter if "A" <= letter <= "Z" else "?"
+
+
 def main():
-    readings = read_readings(sys.argv[1])
+    source = sys.argv[1] if len(sys.argv) > 1 else DEFAULT_SOURCE
+    readings = read_primary_readings(source)
     initials = []
     missing = []
     for first in range(0xD8, 0xF8):
@@ -46,24 +78,23 @@ def main():
             except UnicodeDecodeError:
                 initials.append("?")
                 continue
-            options = readings.get(ch)
-            if not options:
-                initials.append("?")
+            reading = readings.get(ch)
+            if reading is None:
                 missing.append(ch)
+                initials.append("?")
                 continue
-            # The most frequent reading decides; ties go to the first listed.
-            best = max(enumerate(options), key=lambda p: (p[1][0], -p[0]))[1][1]
-            letter = best.strip()[0].upper()
-            initials.append(letter if "A" <= letter <= "Z" else "?")
+            initials.append(initial_of(reading))
     text = "".join(initials)
     out = sys.stdout
-    out.write("// Generated by tools/pinyin/make_gb2312_initials.py from the Rime Luna Pinyin dictionary; do not edit.\n")
+    out.write("// Generated by tools/pinyin/make_gb2312_initials.py from the Unihan database (kMandarin, kTGHZ2013); do not edit.\n")
     out.write("// Pinyin initials of the GB 2312 second-level characters, one per code position (94 per row).\n")
     out.write('#include "framework/utils/LIBStringUtil.h"\n\n')
     out.write("const char kGb2312SecondLevelInitials[32 * 94 + 1] =\n")
     for row in range(32):
         out.write('    "' + text[row * 94:(row + 1) * 94] + '"' + (";\n" if row == 31 else "\n"))
-    sys.stderr.write("characters without a reading: %d %s\n" % (len(missing), "".join(missing)))
+    if missing:
+        sys.stderr.write("characters without a reading: %d %s\n" % (len(missing), "".join(missing)))
+        sys.exit(1)
 
 
 if __name__ == "__main__":

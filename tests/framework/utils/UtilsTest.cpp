@@ -162,4 +162,24 @@ TEST(LIBStringUtil, SecondLevelTableIsComplete) {
     }
 }
 
+TEST(LIBStringUtil, SecondLevelTakesTheEverydayReading) {
+    // Checked by hand against a modern dictionary. The first four once took the alphabetically first of their
+    // readings (j, j, n, c) though that is no reading of them at all; the rest have several readings, or an
+    // old one the current standard dropped, and the everyday one must decide.
+    const std::pair<const char*, char> cases[] = {
+        {"蒯", 'k'}, {"劁", 'q'}, {"偌", 'r'}, {"卺", 'j'},  // kuǎi, qiāo, ruò, jǐn
+        {"忏", 'c'}, {"柽", 'c'}, {"芎", 'x'}, {"碡", 'z'},  // chàn, chēng, xiōng, zhóu
+        {"俟", 's'}, {"阚", 'k'}, {"莘", 's'}, {"彷", 'p'},  // sì (not qí), kàn, shēn, páng
+        {"噱", 'x'}, {"呷", 'x'}, {"龈", 'y'}, {"蹒", 'p'},  // xué, xiā, yín (not kěn), pán (not mán)
+        {"豉", 'c'}, {"呒", 'm'}, {"丨", 'g'}, {"丶", 'z'},  // chǐ (not shì), m̄, gǔn, zhǔ
+    };
+    for (const auto& [text, letter] : cases)
+        EXPECT_EQ(static_cast<char>(LIBStringUtil::GetFirstCharCode(text)), letter) << text;
+    // 长, 行, 重 and 乐 are first-level: their place in GB 2312's own order (by their common reading) decides.
+    EXPECT_EQ(LIBStringUtil::GetFirstCharCode("长"), 'c');
+    EXPECT_EQ(LIBStringUtil::GetFirstCharCode("行"), 'x');
+    EXPECT_EQ(LIBStringUtil::GetFirstCharCode("重"), 'z');
+    EXPECT_EQ(LIBStringUtil::GetFirstCharCode("乐"), 'l');
+}
+
 }  // namespace
