@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ReachCase{"NoGravityStraightUp", {0, 0}, {3, 2}, 1, 1, 0},
                       ReachCase{"CloseAndBelow", {0, 0}, {0.3f, -0.5f}, 1, 1, 1},
                       ReachCase{"GravityAtItsCapShortHop", {0, 0}, {0.02f, 0}, 1, 1, 100}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(AimSolver, NothingWhenNoLaunchVectorReaches) {
     struct Case {

@@ -39,7 +39,7 @@ TEST_P(DragAim, ReleasingADragShootsAlongIt) {
 INSTANTIATE_TEST_SUITE_P(Drags, DragAim,
                          ::testing::Values(DragCase{"PulledBackAndDown", {300, 780}, 1},
                                            DragCase{"InsideTheDeadZone", {408, 891}, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(PlayTest, ADragOutsideThePlayersTurnShootsNothing) {
     Boot(0, false);

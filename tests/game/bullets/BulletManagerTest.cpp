@@ -56,7 +56,9 @@ TEST_F(BulletManagerTest, SelectingPutsTheBulletInHandAtTheShootingPoint) {
         EXPECT_EQ(bullet->GetGameObject()->GetTransform()->GetParent(), player->GetShootPos());
         EXPECT_TRUE(roster->CheckBulletInHand());
         EXPECT_EQ(player->CanAim(), c.canAim);
-        if (before) EXPECT_TRUE(before->GetGameObject()->IsDoomed());  // the previous one left the hand
+        if (before) {
+            EXPECT_TRUE(before->GetGameObject()->IsDoomed());  // the previous one left the hand
+        }
     }
     world.Step();
     EXPECT_EQ(LiveBullets(), 1u);
