@@ -15,12 +15,20 @@ using namespace PlayTesting;
 /// The mode each message leaves behind, once the controller has handled it.
 void ExpectModesFollowTheTurns(const std::vector<Entry>& log) {
     for (const Entry& e : log) {
-        if (e.type == "PlayerTurnAvailableEvent") EXPECT_EQ(e.mode, 1) << e.type << " at " << e.time;
-        if (e.type == "PlayerTurnEndEvent" || e.type == "BulletHitEvent") EXPECT_EQ(e.mode, 0) << e.type << " at " << e.time;
+        if (e.type == "PlayerTurnAvailableEvent") {
+            EXPECT_EQ(e.mode, 1) << e.type << " at " << e.time;
+        }
+        if (e.type == "PlayerTurnEndEvent" || e.type == "BulletHitEvent") {
+            EXPECT_EQ(e.mode, 0) << e.type << " at " << e.time;
+        }
         // A complete miss starts the monster's turn from the controller's own handler of the message.
-        if (e.type == "BulletAllDiedEvent" && !e.hit) EXPECT_EQ(e.mode, -1) << e.type << " at " << e.time;
-        if (e.type == "MonsterTurnStartEvent" || e.type == "MonsterTurnAvailableEvent" || e.type == "MonsterHitEvent")
+        if (e.type == "BulletAllDiedEvent" && !e.hit) {
             EXPECT_EQ(e.mode, -1) << e.type << " at " << e.time;
+        }
+        if (e.type == "MonsterTurnStartEvent" || e.type == "MonsterTurnAvailableEvent" ||
+            e.type == "MonsterHitEvent") {
+            EXPECT_EQ(e.mode, -1) << e.type << " at " << e.time;
+        }
     }
 }
 
@@ -155,7 +163,7 @@ TEST_P(GroundBomb, EveryDyingBulletBlastsTheMonster) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shots, GroundBomb, ::testing::Values(BombCase{"Hit", 0}, BombCase{"Miss", 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 }  // namespace
 

@@ -45,7 +45,9 @@ TEST_F(BattleUiTest, DefaultBannerIsMadeOnceUnderTheUpperCanvas) {
         ASSERT_NE(flag, nullptr);
         Engine::Transform* parent = flag->GetTransform()->GetParent();
         ASSERT_NE(parent, nullptr);
-        if (canvas) EXPECT_EQ(parent->GetGameObject(), canvas);
+        if (canvas) {
+            EXPECT_EQ(parent->GetGameObject(), canvas);
+        }
         EXPECT_EQ(parent->GetGameObject()->Tag(), "UIUpperCanvas");
         EXPECT_NE(parent->GetGameObject()->GetComponent<Engine::Canvas>(), nullptr);
         EXPECT_EQ(flag->GetText()->GetText(), "Your Turn!");
