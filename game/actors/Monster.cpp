@@ -270,6 +270,7 @@ void Monster::OnActionExecuteEnd() {
 }
 
 void Monster::OnMonsterTurnAvailable(const EventMessage&) {
+    if (curHp <= 0) return;  // a dying monster never acts
     for (auto& ind : indicators)
         if (ind) ind->Active(true);
     if (ExistGuide && ExistGuide())
@@ -284,6 +285,8 @@ Engine::Routine Monster::WaitGuideThenAct() {
 }
 
 void Monster::OnPlayerTurnAvailable(const EventMessage&) {
+    turnStarted = false;
+    handOverHeld = false;
     if (GetAction().ActName == "standby" && HintBhv) HintBhv->ShowHint();
 }
 
@@ -336,7 +339,9 @@ void Monster::Boom(float weight) {
     using Utility::PixelTo3D;
     float target = static_cast<float>(PxPos.x) + weight * BoomOffsetStep;
     float y = static_cast<float>(PxPos.y);
-    float width = static_cast<float>(Engine::Screen::Width());
+    // The screen's right edge in design pixels, the unit of PxPos and of Parse: the window's own width in pixels
+    // would put the edge at 450 on a 450-wide window and throw a monster at 544 back towards the player.
+    float width = static_cast<float>(PixelTo3D::DesignWidth);
     if (target > width) {
         Engine::Sequence::Create()
             .Append(Engine::Tween::Move(parent, PixelTo3D::Parse({width, y}), 0.2f).SetEase(Engine::Ease::OutQuint))
@@ -362,6 +367,24 @@ void Monster::OnAttackEnd() { OnActionExecuteEnd(); }
 
 void Monster::OnHurtEnd() {
     if (Engine::Animator* animator = GetAnimator()) animator->SetInteger(AnimatorParameter, StateHurtEnd);
+    // A shot's bullets come 0.6 s apart, longer than this clip: the turn goes over once, after the shot's last
+    // hit (or its last bullet's death), and never from a monster that died.
+    if (curHp <= 0 || turnStarted) return;
+    IBulletCenter* bullets = ComponentProvider::BulletCenter();
+    if (bullets && bullets->ShotPending()) {
+        handOverHeld = true;
+        return;
+    }
+    HandOverTurn();
+}
+
+void Monster::OnShotEnd() {
+    if (handOverHeld && curHp > 0 && !turnStarted) HandOverTurn();
+}
+
+void Monster::HandOverTurn() {
+    turnStarted = true;
+    handOverHeld = false;
     Post(std::make_shared<MonsterTurnStartEvent>());
 }
 

@@ -112,6 +112,13 @@ public:
     void OnAttackEnd();
     void OnHurtEnd();
     void OnDieEnd();
+    /// The shot's last bullet died after a hit: hands the turn over if a hurt ended while the shot was still
+    /// under way and held it back. The battle controller calls it on BulletAllDiedEvent.
+    void OnShotEnd();
+    /// The monster's turn has started (from a hurt, a complete miss or a reload by hand): until the next player
+    /// turn, no hurt hands it over again.
+    void MarkTurnStarted() { turnStarted = true; }
+    bool TurnStarted() const { return turnStarted; }
     /// After each act, including the first half of a double act.
     void OnActionExecuteEnd();
 
@@ -136,8 +143,12 @@ private:
     Engine::Routine DelayedStep(std::function<void()> step);
     void ShowDamage(float value, bool crucialOrCritical);
     Engine::Animator* GetAnimator() const;
+    void HandOverTurn();
 
     float curHp = 0;
+    // One hand-over per player turn: a shot of several bullets hurts the monster several times.
+    bool turnStarted = false;
+    bool handOverHeld = false;  // a hurt ended while the shot's later bullets were still on their way
     bool listening = false;
 };
 

@@ -254,10 +254,23 @@ void GameLogicController::OnBulletAllDied(const EventMessage& msg) {
     const auto* all = msg.As<BulletAllDiedEvent>();
     if (!all) return;
     // A hit hands the turn over through the monster's hurt animation; a complete miss does it here.
-    if (!all->Hit && curMode == 0) OnMonsterStart(msg);
+    if (!all->Hit) {
+        if (curMode == 0) OnMonsterStart(msg);
+        return;
+    }
+    // A hurt that ended while later bullets of the shot were still flying held the hand-over back for them.
+    IMonsterCenter* monsters = monsterCenter();
+    if (Monster* monster = monsters ? monsters->GetCurMonster() : nullptr) monster->OnShotEnd();
 }
 
 void GameLogicController::OnMonsterStart(const EventMessage&) {
+    // One monster turn per player turn, and none for a monster that is dying: a second start (a ground blast
+    // hurting the monster after a miss started its turn) would show the banner again and let it act twice.
+    if (curMode == -1) return;
+    IMonsterCenter* monsters = monsterCenter();
+    Monster* monster = monsters ? monsters->GetCurMonster() : nullptr;
+    if (monster && monster->CurHp() <= 0) return;
+    if (monster) monster->MarkTurnStarted();
     BattleUi::ShowFlag("Enemy's Turn!");
     curMode = -1;
 }

@@ -84,6 +84,7 @@ void BulletManager::Start() {
     if (IsDuplicate()) return;
     EventManager* bus = EventManager::Instance();
     if (!bus) return;
+    bus->AddEventListener<BulletHitEvent>(EventCallback(this, &BulletManager::OnBulletHit));
     bus->AddEventListener<BulletDiedEvent>(EventCallback(this, &BulletManager::OnBulletDied));
     bus->AddEventListener<MonsterDiedEvent>(EventCallback(this, &BulletManager::OnMonsterDied));
     listening = true;
@@ -98,6 +99,7 @@ void BulletManager::OnSingletonDestroy() {
     }
     if (!listening || !EventManager::HasInstance()) return;
     EventManager* bus = EventManager::Instance();
+    bus->RemoveEventListener<BulletHitEvent>(EventCallback(this, &BulletManager::OnBulletHit));
     bus->RemoveEventListener<BulletDiedEvent>(EventCallback(this, &BulletManager::OnBulletDied));
     bus->RemoveEventListener<MonsterDiedEvent>(EventCallback(this, &BulletManager::OnMonsterDied));
 }
@@ -106,6 +108,7 @@ void BulletManager::OnDisable() {
     // A disabled component keeps its routines unless it stops them: a repeat sequence must not fire on.
     StopAllRoutines();
     isLastBullet = true;
+    unsettledNum = 0;
 }
 
 // ---- slots and selection ---------------------------------------------------------------------------------
@@ -118,6 +121,10 @@ BulletState* BulletManager::Cur() {
 const BulletState* BulletManager::CurState() const {
     if (curState < 0 || static_cast<size_t>(curState) >= bulletStatesInUse.size()) return nullptr;
     return &bulletStatesInUse[static_cast<size_t>(curState)];
+}
+
+bool BulletManager::InHand(const BulletState& state) const {
+    return state.Bullet && state.Bullet.Get() == inHand.Get();
 }
 
 int BulletManager::FindSlot(int32_t id) const {
@@ -192,7 +199,7 @@ void BulletManager::SetBulletsInUse(const std::vector<int>& indexes) {
 void BulletManager::SelectBullet(int32_t id) {
     if (ShotInProgress()) return;
     BulletState* cur = Cur();
-    if (cur && cur->Info && cur->Info->ConfigId == id && cur->Bullet) return;
+    if (cur && cur->Info && cur->Info->ConfigId == id && InHand(*cur)) return;
 
     const int found = FindSlot(id);
     if (!cur && found >= 0) curState = found;
@@ -244,8 +251,9 @@ Bullet* BulletManager::PutInHand(int slot) {
 void BulletManager::ClearBullet(int32_t id) {
     BulletState* cur = Cur();
     if (!cur || !cur->Info || cur->Info->ConfigId != id || cur->Used) return;
+    // Only the bullet waiting in hand: a reloaded slot still names its last bullet, which may be flying.
+    if (!InHand(*cur)) return;
     Bullet* bullet = cur->Bullet.Get();
-    if (!bullet) return;
     Engine::Destroy(bullet->GetGameObject());
     // A destroyed object still answers until the frame ends; the slot lets go of it now.
     cur->Bullet.Reset();
@@ -254,7 +262,7 @@ void BulletManager::ClearBullet(int32_t id) {
 
 bool BulletManager::CheckBulletInHand() {
     BulletState* cur = Cur();
-    return cur && cur->Bullet && !cur->Used;
+    return cur && InHand(*cur) && !cur->Used;
 }
 
 void BulletManager::Aim(Engine::Vector2 dir) {
@@ -303,6 +311,7 @@ void BulletManager::ApplySpBeforeShoot(int slot) {
     info.BeforeShoot(CurrentCp());
 
     totalShootNum = info.TotalShootCount;
+    unsettledNum = totalShootNum;
     if (totalShootNum > 1) {
         isLastBullet = false;
         StartRoutine(ShootRest(slot, totalShootNum - 1));
@@ -394,7 +403,19 @@ void BulletManager::OnBulletDied(const EventMessage& msg) {
     CountDiedBullet(died->Hit);
 }
 
+void BulletManager::OnBulletHit(const EventMessage& msg) {
+    // Counted when the hit is delivered, with its damage, not at the contact: a hurt ending in between must not
+    // take the bullet for settled before its damage (perhaps a kill) is dealt.
+    if (msg.As<BulletHitEvent>()) SettleBullet();
+}
+
+void BulletManager::SettleBullet() {
+    if (unsettledNum > 0) --unsettledNum;
+}
+
 void BulletManager::CountDiedBullet(bool hit) {
+    // A bullet that hit was settled by its hit.
+    if (!hit) SettleBullet();
     ++diedNum;
     bulletHit = bulletHit || hit;
     if (diedNum == totalShootNum) Post(std::make_shared<BulletAllDiedEvent>(bulletHit));

@@ -39,6 +39,7 @@ public:
     /// Does nothing: the roster shows no CP preview.
     void PreviewCp(bool) override {}
     BulletInfo* GetCurBulletInfo() override;
+    bool ShotPending() override { return unsettledNum > 0; }
 
     /// Selects the first slot of kind id and puts its bullet in hand, loaded. nullptr when no slot holds id or
     /// the bullet could not be made. autoLoad is not used.
@@ -68,6 +69,8 @@ protected:
 
 private:
     BulletState* Cur();
+    /// The slot's object is the one waiting at the shooting point, not one it fired that is still flying.
+    bool InHand(const BulletState& state) const;
     /// First slot holding bullet kind id, -1 when none.
     int FindSlot(int32_t id) const;
     /// Makes a fresh object for slot in hand (the one held before goes); leaves Used as it is.
@@ -82,6 +85,8 @@ private:
     /// A bullet of the shot that could not be made counts as fired and died, so the turn still ends.
     void SkipMissingBullet();
     void CountDiedBullet(bool hit);
+    /// One bullet of the shot is settled: its hit was delivered, or it died without one.
+    void SettleBullet();
 
     // Reloads.
     /// "Nothing to reload" (true) when every slot is loaded; otherwise marks every slot loaded, telling the
@@ -96,6 +101,7 @@ private:
     /// LoadOnHit: a new bullet in hand for the selected slot, loaded.
     void ReloadCurBullet();
 
+    void OnBulletHit(const EventMessage& msg);
     void OnBulletDied(const EventMessage& msg);
     void OnMonsterDied(const EventMessage& msg);
 
@@ -109,6 +115,9 @@ private:
     int32_t totalShootNum = 1;
     int32_t diedNum = 0;
     bool bulletHit = false;
+    // Bullets of the current shot not yet settled (still to fire, or flying without a hit): the monster's hurt
+    // hands the turn over only once none is left.
+    int32_t unsettledNum = 0;
     float continuousShootGap = DefaultContinuousShootGap;
     bool listening = false;
 };

@@ -48,6 +48,9 @@ public:
     /// The selected slot's owned bullet, nullptr when none. Unlike the bullet object it outlives the shot: when a
     /// bullet's BulletDiedEvent is delivered its object is already gone, so read the skill and weight here.
     virtual BulletInfo* GetCurBulletInfo() { return nullptr; }
+    /// A shot is under way: bullets still to fire, or fired ones that have neither hit nor died. False when no shot
+    /// runs. A hit holds the turn back while this is true: the shot's later bullets may still hit or kill.
+    virtual bool ShotPending() { return false; }
 };
 
 }  // namespace Korvane

@@ -9,6 +9,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Screen.h"
 #include "game/actors/Monster.h"
 #include "game/events/BattleEvents.h"
 #include "game/events/EventManager.h"
@@ -19,6 +20,7 @@
 #include "game/field/MonsterIndicatorBehaviour.h"
 #include "game/utility/PixelTo3D.h"
 #include "tests/game/field/FieldTestWorld.h"
+#include "tests/game/flight/FlightTestWorld.h"
 
 namespace {
 
@@ -302,22 +304,103 @@ TEST_F(MonsterTest, StandbyShowsTheHintDuringThePlayerTurnBeforeIt) {
     EXPECT_FALSE(m->HintBhv->NeedShow());  // the coming act is an attack
 }
 
-TEST_F(MonsterTest, BoomMovesTheParentByFiftyPixelsPerWeight) {
+TEST_F(MonsterTest, AShotHandsTheTurnOverOnceAfterItsLastBullet) {
     Monster* m = MakeMonster("atk,1");
-    Engine::Transform* parent = m->GetTransform()->GetParent();
-    m->Boom(2);
-    world.Advance(0.5);
-    Engine::Vector3 expected = Korvane::Utility::PixelTo3D::Parse({610, 300});
-    EXPECT_NEAR(parent->GetPosition().x, expected.x, 1e-3);
-    EXPECT_NEAR(parent->GetPosition().y, expected.y, 1e-3);
+    auto* shot = W().CreateGameObject("Bullets")->AddComponent<FlightTesting::StandInBulletCenter>();
+    auto* bus = Korvane::EventManager::Instance();
+    auto newPlayerTurn = [&] {
+        bus->QueueMessage(std::make_shared<Korvane::PlayerTurnAvailableEvent>());
+        world.Step(2);
+    };
 
-    // Past the screen's edge (720 px) it rebounds: 510 + 5 x 50 = 760 lands at 2 x 720 - 760 = 680.
-    parent->SetPosition(Korvane::Utility::PixelTo3D::Parse({510, 300}));
-    m->Boom(5);
-    world.Advance(0.5);
-    expected = Korvane::Utility::PixelTo3D::Parse({680, 300});
-    EXPECT_NEAR(parent->GetPosition().x, expected.x, 1e-3);
-    EXPECT_EQ(m->PxPos.x, 510);
+    // The first bullet's hurt ends while the second is still flying: the turn waits for it.
+    shot->pending = true;
+    EXPECT_FALSE(m->DealDamage(10, false));
+    world.Advance(1);
+    EXPECT_EQ(log.Count("MonsterTurnStartEvent"), 0);
+    // The last bullet hits: its hurt hands over; a ground blast's hurt after it hands nothing over again.
+    shot->pending = false;
+    EXPECT_FALSE(m->DealDamage(10, false));
+    world.Advance(1);
+    EXPECT_EQ(log.Count("MonsterTurnStartEvent"), 1);
+    EXPECT_FALSE(m->DealDamage(10, false));
+    world.Advance(1);
+    m->OnShotEnd();
+    world.Step(2);
+    EXPECT_EQ(log.Count("MonsterTurnStartEvent"), 1);
+
+    // Next player turn: the held hand-over is given when the shot's last bullet (a miss) dies, once.
+    newPlayerTurn();
+    shot->pending = true;
+    EXPECT_FALSE(m->DealDamage(10, false));
+    world.Advance(1);
+    EXPECT_EQ(log.Count("MonsterTurnStartEvent"), 1);
+    shot->pending = false;
+    m->OnShotEnd();
+    m->OnShotEnd();
+    world.Step(2);
+    EXPECT_EQ(log.Count("MonsterTurnStartEvent"), 2);
+
+    // A turn started elsewhere (a complete miss whose ground blast then hurts the monster) is not started again.
+    newPlayerTurn();
+    m->MarkTurnStarted();
+    EXPECT_FALSE(m->DealDamage(10, false));
+    world.Advance(1);
+    EXPECT_EQ(log.Count("MonsterTurnStartEvent"), 2);
+}
+
+TEST_F(MonsterTest, AMonsterKilledByTheShotsLastBulletNeverActs) {
+    Monster* m = MakeMonster("atk,1");
+    auto* shot = W().CreateGameObject("Bullets")->AddComponent<FlightTesting::StandInBulletCenter>();
+    shot->pending = true;
+    EXPECT_FALSE(m->DealDamage(100, false));
+    world.Advance(0.3);
+    shot->pending = false;
+    EXPECT_TRUE(m->DealDamage(100, false));  // killed during the first bullet's hurt
+    m->OnShotEnd();
+    StartMonsterTurn();  // a turn start that came anyway finds the monster dying
+    ASSERT_TRUE(world.StepUntil([&] { return log.Count("MonsterDiedEvent") == 1; }, 600));
+    world.Advance(1);
+    EXPECT_EQ(log.Count("MonsterTurnStartEvent"), 0);
+    EXPECT_TRUE(hits.empty());
+    EXPECT_EQ(log.Count("MonsterTurnEndEvent"), 0);
+}
+
+struct BoomCase {
+    int width, height;
+    int fromX;
+    float weight;
+    float landsAtX;
+};
+
+// Knock-backs are worked out in design pixels whatever the window's size: the right edge is design x 720.
+TEST_F(MonsterTest, BoomMovesTheParentByFiftyPixelsPerWeightAndReboundsFromTheRightEdge) {
+    const BoomCase cases[] = {
+        {720, 1280, 510, 2, 610},
+        {720, 1280, 510, 5, 680},  // 760 is past the edge: 2 x 720 - 760
+        {450, 800, 444, 2, 544},   // within the design width on a narrow window too
+        {450, 800, 510, 2, 610},
+        {450, 800, 510, 5, 680},
+        {1080, 1920, 444, 2, 544},
+    };
+    for (const BoomCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " from " + std::to_string(c.fromX) +
+                     " weight " + std::to_string(c.weight));
+        Engine::Screen::SetSize(c.width, c.height);
+        Monster* m = MakeMonster("atk,1");
+        m->PxPos = {c.fromX, 300};
+        Engine::Transform* parent = m->GetTransform()->GetParent();
+        parent->SetPosition(Korvane::Utility::PixelTo3D::Parse({static_cast<float>(c.fromX), 300}));
+        m->Boom(c.weight);
+        world.Advance(0.5);
+        const Engine::Vector3 expected = Korvane::Utility::PixelTo3D::Parse({c.landsAtX, 300});
+        EXPECT_NEAR(parent->GetPosition().x, expected.x, 1e-3);
+        EXPECT_NEAR(parent->GetPosition().y, expected.y, 1e-3);
+        EXPECT_EQ(m->PxPos.x, c.fromX);
+        W().Destroy(parent->GetGameObject());
+        world.Step();
+    }
+    Engine::Screen::Reset();
 }
 
 }  // namespace

@@ -107,6 +107,10 @@ TEST_F(BattleTest, ModeFollowsTheTurns) {
         {"miss while the mode is not 0", {Msg::PlayerStart}, false, Msg::AllDiedMiss, 1, {}},
         {"a hit leaves the hand-over to the monster", {Msg::PlayerStart, Msg::PlayerEnd}, false, Msg::AllDiedHit, 0, {}},
         {"monster turn start", {Msg::PlayerStart}, false, Msg::MonsterStart, -1, {enemy}},
+        {"a second monster turn start in the same turn", {Msg::PlayerStart, Msg::MonsterStart}, false,
+         Msg::MonsterStart, -1, {}},
+        {"a hurt after a complete miss started the turn", {Msg::PlayerStart, Msg::PlayerEnd, Msg::AllDiedMiss}, false,
+         Msg::MonsterStart, -1, {}},
         {"monster turn end", {Msg::MonsterStart}, false, Msg::MonsterEnd, 1, {you}},
         {"monster turn end, player dead", {Msg::MonsterStart}, true, Msg::MonsterEnd, 0, {}},
         {"player turn start, player dead", {Msg::PlayerStart}, true, Msg::PlayerStart, 1, {}},
@@ -126,6 +130,37 @@ TEST_F(BattleTest, ModeFollowsTheTurns) {
         EXPECT_EQ(ui.flags, c.flags);
     }
     EXPECT_EQ(Count(journal, "CreateMonster 0"), 0) << "the monster stood there all along";
+}
+
+TEST_F(BattleTest, ADyingMonsterGetsNoTurn) {
+    BootBattle();
+    Deliver<Korvane::PlayerTurnStartEvent>();
+    Deliver<Korvane::PlayerTurnEndEvent>();
+    monsters->GetCurMonster()->SetCurHp(0);
+    ui.flags.clear();
+    Deliver<Korvane::MonsterTurnStartEvent>();
+    Deliver<Korvane::BulletAllDiedEvent>(false);  // a ground blast on a miss killed it
+    EXPECT_EQ(GameLogicController::CurMode(), 0);
+    EXPECT_TRUE(ui.flags.empty());
+}
+
+TEST_F(BattleTest, TheShotsLastBulletDyingGivesTheTurnAHurtHeldBack) {
+    BootBattle();
+    FieldTesting::MessageLog log;
+    log.Listen<Korvane::MonsterTurnStartEvent>();
+    Deliver<Korvane::PlayerTurnStartEvent>();
+    Korvane::Monster* monster = monsters->GetCurMonster();
+    bullets->pending = true;
+    monster->OnHurtEnd();  // the first bullet's hurt: the second one is still flying
+    Deliver<Korvane::PlayerTurnEndEvent>();
+    world.Step(2);
+    EXPECT_EQ(log.Count("MonsterTurnStartEvent"), 0);
+    bullets->pending = false;
+    Deliver<Korvane::BulletAllDiedEvent>(true);  // the second one missed
+    world.Step(2);
+    EXPECT_EQ(log.Count("MonsterTurnStartEvent"), 1);
+    EXPECT_EQ(GameLogicController::CurMode(), -1);
+    EXPECT_EQ(ui.flags, (std::vector<std::string>{"Your Turn!", "Enemy's Turn!"}));
 }
 
 TEST_F(BattleTest, CompleteMissStartsTheMonsterTurnWithoutItsMessage) {

@@ -1,2 +1,3 @@
 target_sources(game_tests PRIVATE
-  battle/GameLogicControllerTest.cpp)
+  battle/GameLogicControllerTest.cpp
+  battle/ShotHandOverPlayTest.cpp)

@@ -64,6 +64,8 @@ public:
     bool IsLastBullet() override { return true; }
     float GetExAtk() override { return 0; }
     void PreviewCp(bool) override {}
+    bool pending = false;  // a shot's later bullets are still on their way
+    bool ShotPending() override { return pending; }
 };
 
 class StandInMonsterCenter : public Engine::Component, public Korvane::IMonsterCenter {
