@@ -11,6 +11,7 @@
 #include "framework/core/IViewEventCenter.h"
 #include "framework/core/UIComponentProvider.h"
 #include "game/data/ConfigLoader.h"
+#include "game/data/GuidePatterns.h"
 #include "game/data/JsonRecorder.h"
 #include "game/data/SpriteAssetCache.h"
 
@@ -365,13 +366,13 @@ std::optional<std::vector<std::string>> DataCache::ShowAndMarkRead(int id) {
 }
 
 std::optional<std::vector<std::string>> DataCache::GetPlayerGuide() {
-    if (auto imgs = ShowAndMarkRead(3001)) return imgs;
-    return ShowAndMarkRead(3003);
+    if (auto imgs = ShowAndMarkRead(GuidePatterns::kPlayer)) return imgs;
+    return ShowAndMarkRead(GuidePatterns::kPlayerSecond);
 }
-std::optional<std::vector<std::string>> DataCache::GetMonsterGuide() { return ShowAndMarkRead(3002); }
-std::optional<std::vector<std::string>> DataCache::GetLevelupGuide() const { return ShowIfDue(3101); }
-std::optional<std::vector<std::string>> DataCache::GetRefineGuide() const { return ShowIfDue(3102); }
-std::optional<std::vector<std::string>> DataCache::GetBattleGuide() const { return ShowIfDue(3103); }
+std::optional<std::vector<std::string>> DataCache::GetMonsterGuide() { return ShowAndMarkRead(GuidePatterns::kMonster); }
+std::optional<std::vector<std::string>> DataCache::GetLevelupGuide() const { return ShowIfDue(GuidePatterns::kLevelup); }
+std::optional<std::vector<std::string>> DataCache::GetRefineGuide() const { return ShowIfDue(GuidePatterns::kReforge); }
+std::optional<std::vector<std::string>> DataCache::GetBattleGuide() const { return ShowIfDue(GuidePatterns::kBattle); }
 
 std::optional<std::vector<std::string>> DataCache::AfterEnterLevelUp() {
     if (PlayerInfo.EnterLevelUp) return std::nullopt;

@@ -17,6 +17,7 @@
 #include "game/data/ConfigField.h"
 #include "game/data/ConfigLoader.h"
 #include "game/data/GuideConfig.h"
+#include "game/data/GuidePatterns.h"
 #include "game/data/MonsterConfig.h"
 #include "game/data/PCHpInfo.h"
 #include "game/data/SpriteAssetCache.h"
@@ -58,7 +59,7 @@ bool EndsWith(const std::string& s, const std::string& e) {
 
 const std::set<std::string> kSimpleActs = {"atk", "crtAtk", "guard", "heal", "standby"};
 const std::vector<int> kStartingEffects = {2995, 2996, 2997, 2998, 2999};
-const std::vector<int> kGuidesAskedFor = {3001, 3002, 3003, 3101, 3102, 3103};
+const std::vector<int> kGuidesAskedFor = GuidePatterns::AllIds();
 
 // Skill names with the count of numbers each reads.
 const std::map<std::string, int> kSkills = {
