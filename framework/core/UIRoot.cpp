@@ -2,6 +2,11 @@
 
 #include <memory>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+#include "engine/core/World.h"
+
 #include "framework/core/UIViewCenter.h"
 #include "framework/core/UiViewControllerCenter.h"
 #include "framework/localization/Localization.h"
@@ -12,13 +17,31 @@
 
 namespace Korvane::UIFrameWork {
 
-void UIRoot::Init() {
+namespace {
+// A plain object of the scene the centres were made for: a scene load takes it away, and with it the claim
+// that the framework is made.
+Engine::Ref<Engine::GameObject> madeForScene;
+}  // namespace
+
+bool UIRoot::IsInitialized() {
+    return madeForScene && UICreateManager::Instance() && ContextManager::Instance() && UIMaskManager::Instance() &&
+           UIViewCenter::Instance() && UiViewControllerCenter::Instance();
+}
+
+bool UIRoot::Init() {
+    // Making the centres again would drop every UI event handler registered with the old controller centre.
+    if (IsInitialized()) {
+        Engine::Log::Debug("UIRoot: the UI framework is already made for this scene");
+        return false;
+    }
     UICreateManager::Create();
     ContextManager::Create();
     UiSingleton<Localization>::Create();
     UIMaskManager::Create();
     UIViewCenter::Create();
     UiViewControllerCenter::Create();
+    madeForScene = Engine::World::HasCurrent() ? Engine::World::Current().CreateGameObject("UIRootScene") : nullptr;
+    return true;
 }
 
 BaseView* UIRoot::ShowViewReflectionNamed(const std::string& viewClassName, const UIType*& uiType,

@@ -1,6 +1,6 @@
 #pragma once
-/// The entry of the UI framework: Init makes its singletons, and show and hide requests are routed from here
-/// to the context manager.
+/// The entry of the UI framework: Init makes its singletons once per scene, and show and hide requests are
+/// routed from here to the context manager.
 #include <string>
 
 #include "engine/core/Transform.h"
@@ -15,9 +15,14 @@ class UIType;
 
 class UIRoot {
 public:
-    /// Makes (again) the view creation, context, localisation, mask, view and controller centres. The scene
-    /// must hold objects tagged "UICanvas" and "UIUpperCanvas"; their children are destroyed.
-    static void Init();
+    /// Makes the view creation, context, localisation, mask, view and controller centres for the loaded scene.
+    /// The scene must hold objects tagged "UICanvas" and "UIUpperCanvas"; their children are destroyed.
+    /// Once per scene: a later call in the same scene changes nothing and returns false, so the UI event handlers
+    /// registered since the first call stay; after a scene load (or with the centres destroyed) it makes them
+    /// afresh. The game's UI facade owns the call (its home run); nothing else should make the centres.
+    static bool Init();
+    /// The centres exist and were made for the loaded scene.
+    static bool IsInitialized();
     /// Shows the view of class T: its type (by T's simple name) is written into uiType.
     template <class T>
     static BaseView* ShowViewReflection(const UIType*& uiType, const ViewParams& params = {}) {

@@ -1,3 +1,4 @@
 target_sources(framework_tests PRIVATE
   core/ViewControllerCenterTest.cpp
-  core/ControllerViewsTest.cpp)
+  core/ControllerViewsTest.cpp
+  core/UIRootTest.cpp)
