@@ -118,10 +118,21 @@ void AutoplayBot::Listen(bool on) {
     listening = on;
 }
 
+bool AutoplayBot::Playing() {
+    if (!Engine::World::HasCurrent()) return false;
+    auto* bot = Engine::World::Current().FindObjectOfType<AutoplayBot>();
+    return bot && bot->Play;
+}
+
+void AutoplayBot::Press(const std::string& button) {
+    if (auto* center = UIFrameWork::UIComponentProvider::ViewEventCenter()) center->TriggerUiEvent(button);
+}
+
 void AutoplayBot::ListenUi() {
-    // The UI root may be made (again) by the scene after this bot started.
+    // The bot starts before the game scene's home run makes the UI root, and a scene load makes it again.
     auto* center = UIFrameWork::UIComponentProvider::ViewEventCenter();
     if (!center || center == uiCenter) return;
+    entered = false;
     center->RegisterUiEventHandler("stageClear.enter",
                                    UIFrameWork::UiEventHandler::Bind(this, &AutoplayBot::OnStageClear, "autoplay"));
     center->RegisterUiEventHandler("stageFail.enter",
@@ -131,6 +142,15 @@ void AutoplayBot::ListenUi() {
 
 void AutoplayBot::Update() {
     ListenUi();
+    if (Play && uiCenter && !entered && !Finished() && failure.empty()) {
+        // The home screen is up once the UI root is; its start button is worth pressing once the boot is done.
+        IPlayerCenter* players = ComponentProvider::PlayerCenter();
+        IMonsterCenter* monsters = ComponentProvider::MonsterCenter();
+        if (players && players->GetCurPlayer() && monsters && monsters->GetCurMonster()) {
+            Press("battle.enter");
+            entered = true;
+        }
+    }
     stats.SimulatedSeconds = Engine::Time::TimeSinceStart();
     if (failure.empty() && !Finished() && stats.SimulatedSeconds - lastMessageTime > StallSeconds) {
         char text[160];
@@ -149,7 +169,10 @@ void AutoplayBot::Fail(std::string reason) {
 Engine::Task<> AutoplayBot::OnStageClear() {
     ++stats.StagesCleared;
     failsInARow = 0;
-    if (Play && !Finished()) stats.LevelUps += SpendCoins();
+    if (Play && !Finished()) {
+        stats.LevelUps += SpendCoins();
+        StartRoutine(LeaveResult("stageClear"));
+    }
     return Engine::Tasks::CompletedTask();
 }
 
@@ -160,7 +183,18 @@ Engine::Task<> AutoplayBot::OnStageFail() {
         Fail("stage " + std::to_string(data ? data->PlayerInfo.StageLevel : 0) + " failed " +
              std::to_string(failsInARow) + " times in a row");
     }
+    if (Play && failure.empty()) StartRoutine(LeaveResult("stageFail"));
     return Engine::Tasks::CompletedTask();
+}
+
+Engine::Routine AutoplayBot::LeaveResult(std::string result) {
+    co_await Engine::Wait::Seconds(ResultPause);
+    ++results;
+    const bool back = BackEvery > 0 && results % BackEvery == 0;
+    Press(result + (back ? ".back" : ".continue"));
+    if (!back) co_return;
+    co_await Engine::Wait::Seconds(ResultPause);
+    Press("battle.enter");
 }
 
 int AutoplayBot::SpendCoins() {

@@ -7,6 +7,10 @@
 ///
 /// It also watches the run: it counts stages cleared, turns, shots, hits and player deaths, and fails the run
 /// on an error written to the log, or when no battle message came for StallSeconds of simulated time.
+/// It presses the screens' buttons as their own UI events, as a player would tap them: the home screen's start
+/// ("battle.enter") once the UI root is there and the boot has placed the player and the first monster, and a
+/// result screen's continue ("stageClear.continue", "stageFail.continue") ResultPause seconds after it opened;
+/// every BackEvery-th result it presses back instead ("stageClear.back", "stageFail.back") and then start again.
 /// While a stage result is up it spends the coins on levels, as the home overlay's improve hub lets a player
 /// do: the cheapest of the player's next rank and the battle bullets' next levels, as long as the coins last.
 /// It stops acting once Stages stages are cleared; whoever drives the frames then ends the run with SummaryLine().
@@ -47,11 +51,18 @@ public:
     /// Seconds between the turn becoming available and the aim, and between the aim and the shot.
     float ThinkPause = 0.3f;
     float AimPause = 0.4f;
+    /// Seconds a stage result stays before the bot presses one of its buttons, and between back and start.
+    float ResultPause = 1.0f;
+    /// Every this many results the bot goes back to the home overlay instead of continuing; 0: never.
+    int BackEvery = 0;
     /// Failing one stage this many times in a row ends the run as failed: the bot cannot win it, and would
     /// otherwise play on for ever.
     int MaxFailsInARow = 20;
     /// Off: the bot only watches and counts (a person plays).
     bool Play = true;
+
+    /// A bot that plays is in the loaded scenes: a person is not at the controls.
+    static bool Playing();
 
     const AutoplayStats& Stats() const { return stats; }
     bool Finished() const { return stats.StagesCleared >= Stages; }
@@ -82,6 +93,10 @@ private:
     void Fail(std::string reason);
     void Listen(bool on);
     void ListenUi();
+    /// Presses a screen's button: its UI event.
+    static void Press(const std::string& button);
+    /// After a result ("stageClear", "stageFail"): continue, or back and then start.
+    Engine::Routine LeaveResult(std::string result);
     Engine::Routine PlayTurn();
     /// Selects the first loaded slot; false when none is loaded.
     bool SelectLoadedBullet();
@@ -96,6 +111,8 @@ private:
     bool listening = false;
     void* uiCenter = nullptr;  // the UI event centre our handler is registered with (identity only)
     bool turnRunning = false;
+    bool entered = false;  // the home screen's start was pressed since the UI root was made
+    int results = 0;
     int failsInARow = 0;
 };
 

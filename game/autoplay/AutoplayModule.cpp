@@ -2,7 +2,7 @@
 
 #include "engine/content/Template.h"
 #include "game/autoplay/AutoplayBot.h"
-#include "game/autoplay/BattleStandInBehaviour.h"
+#include "game/autoplay/ScreenStandInBehaviour.h"
 #include "game/autoplay/DragAimBehaviour.h"
 #include "game/autoplay/SceneHandOffBehaviour.h"
 
@@ -11,7 +11,7 @@ namespace Korvane {
 void RegisterAutoplayComponents() {
     using Engine::ComponentRegistry;
     ComponentRegistry::Register<AutoplayBot>("AutoplayBot");
-    ComponentRegistry::Register<BattleStandInBehaviour>("BattleStandInBehaviour");
+    ComponentRegistry::Register<ScreenStandInBehaviour>("ScreenStandInBehaviour");
     ComponentRegistry::Register<DragAimBehaviour>("DragAimBehaviour");
     ComponentRegistry::Register<SceneHandOffBehaviour>("SceneHandOffBehaviour");
 }

@@ -1,5 +1,5 @@
 #pragma once
-/// The autoplay folder's components: the splash hand-off, the battle-screen stand-in, the drag-to-aim control
+/// The autoplay folder's components: the splash hand-off, the screens' stand-in, the drag-to-aim control
 /// and the bot.
 namespace Korvane {
 void RegisterAutoplayComponents();

@@ -29,10 +29,7 @@ void DragAimBehaviour::OnDestroy() {
 
 namespace {
 // The bot plays alone when there is one.
-bool BotPlays() {
-    auto* bot = Engine::World::Current().FindObjectOfType<AutoplayBot>();
-    return bot && bot->Play;
-}
+bool BotPlays() { return AutoplayBot::Playing(); }
 // A bullet may be in hand outside the player's turn (a reload skill puts one there after a hit): only the
 // player's turn fires it.
 bool PlayersTurn() { return GameLogicController::CurMode() == 1; }

@@ -2,6 +2,6 @@ target_sources(game PRIVATE
   autoplay/AimSolver.cpp
   autoplay/AutoplayBot.cpp
   autoplay/AutoplayModule.cpp
-  autoplay/BattleStandInBehaviour.cpp
   autoplay/DragAimBehaviour.cpp
-  autoplay/SceneHandOffBehaviour.cpp)
+  autoplay/SceneHandOffBehaviour.cpp
+  autoplay/ScreenStandInBehaviour.cpp)

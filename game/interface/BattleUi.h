@@ -1,34 +1,34 @@
 #pragma once
 /// The battle's narrow seam to the game's UI facade: the home and offline-reward runs, the turn banner and the
-/// tutorial guides. The battle, the monsters and the bullets call only these statics; the facade with the
-/// screens installs itself behind them later, and tests install their own.
+/// tutorial guides. The battle, the monsters and the bullets call only these statics.
 ///
 ///   co_await BattleUi::ShowHomeUI();
 ///   BattleUi::ShowFlag("Your Turn!");
 ///   if (BattleUi::ExistGuide()) ...            // a monster waits while a guide page is up
 ///
-/// Built-in default (nothing installed): the home and offline runs complete at once (the game has no such
-/// screens yet); ShowFlag shows the real banner "Prefab/UI/Flag" under the upper canvas; ShowGuide logs the
-/// due pages of the pattern and shows nothing, leaving them due for the guide screen; ExistGuide is false. Main thread only.
+/// The facade is a component implementing IBattleUi, found as ComponentProvider finds the centres: the cached
+/// one while its component lives, else the first such component in the loaded scenes, else the manager bound
+/// with BindManager. It reads as absent once its component is gone, so nothing here can dangle. With no facade
+/// the null one answers: the two runs complete at once, ShowFlag and ShowGuide show nothing (a debug line each),
+/// ExistGuide is false. Main thread only.
+#include <functional>
 #include <string>
 
 #include "engine/core/Task.h"
 
 namespace Korvane {
 
-class FlagBehaviour;
-
-/// What the facade offers the battle. An installed implementation must outlive its installation.
+/// What the facade offers the battle. Implemented by a scene component (the UI facade, its stand-in, tests').
 class IBattleUi {
 public:
     virtual ~IBattleUi() = default;
-    /// The title and home screens; completes when the player enters the battle.
+    /// The title and home screens; completes when the player leaves the title screen.
     virtual Engine::Task<void> ShowHomeUI() = 0;
     /// The offline-reward screen (only after long enough away); completes when it closes.
     virtual Engine::Task<void> ShowOffline() = 0;
     /// The turn banner with the text ("Your Turn!", "Enemy's Turn!").
     virtual void ShowFlag(const std::string& text) = 0;
-    /// The pending tutorial pages of the pattern ("player", "monster", "levelup", "reforge", "battle"), if any.
+    /// The pending tutorial pages of the pattern (see game/data/GuidePatterns.h), if any.
     virtual void ShowGuide(const std::string& pattern) = 0;
     /// A guide page is on screen.
     virtual bool ExistGuide() = 0;
@@ -42,12 +42,21 @@ public:
     static void ShowGuide(const std::string& pattern);
     static bool ExistGuide();
 
-    /// Puts ui behind the statics; nullptr goes back to the built-in default.
-    static void Install(IBattleUi* ui);
-    /// The implementation in use (the built-in default when nothing is installed).
+    /// Names the facade manager asked when no scene component implements IBattleUi. Manager is a
+    /// SingletonComponent implementing IBattleUi.
+    template <class Manager>
+    static void BindManager() {
+        Bind([]() -> IBattleUi* { return Manager::Instance(); });
+    }
+    /// The facade in use, or the null facade when there is none.
     static IBattleUi& Current();
-    /// The built-in default's banner, nullptr until its first ShowFlag or once destroyed (tests).
-    static FlagBehaviour* DefaultFlag();
+    /// A facade component is in use (false: the null facade answers).
+    static bool HasFacade();
+    /// Forgets the cached facade and the binding (tests).
+    static void Reset();
+
+private:
+    static void Bind(std::function<IBattleUi*()> manager);
 };
 
 }  // namespace Korvane

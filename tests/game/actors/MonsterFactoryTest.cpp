@@ -70,7 +70,7 @@ protected:
     }
     ~MonsterFactoryTest() override {
         Engine::Random::SetSource(nullptr);
-        Korvane::BattleUi::Install(nullptr);
+        Korvane::BattleUi::Reset();
         Korvane::ComponentProvider::Reset();
     }
 
@@ -308,7 +308,7 @@ TEST_F(MonsterFactoryTest, PlayerAliveFollowsTheCurrentPlayersHp) {
 }
 
 /// The UI facade with a guide page that the test opens and closes.
-class GuideUi final : public Korvane::IBattleUi {
+class GuideUi final : public Engine::Component, public Korvane::IBattleUi {
 public:
     Engine::Task<void> ShowHomeUI() override { co_return; }
     Engine::Task<void> ShowOffline() override { co_return; }
@@ -319,8 +319,7 @@ public:
 };
 
 TEST_F(MonsterFactoryTest, TheMonsterWaitsForAnOpenGuideBeforeItActs) {
-    GuideUi ui;
-    Korvane::BattleUi::Install(&ui);
+    GuideUi& ui = *W().CreateGameObject("UiFacade")->AddComponent<GuideUi>();
     FieldTesting::MessageLog log;
     log.Listen<Korvane::MonsterTurnEndEvent>();
     Monster* m = Create(Row("green_slime"));  // attacks first

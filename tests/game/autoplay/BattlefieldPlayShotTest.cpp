@@ -11,7 +11,7 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Text.h"
-#include "game/interface/BattleUi.h"
+#include "game/autoplay/ScreenStandInBehaviour.h"
 #include "game/field/ArrowBehaviour.h"
 #include "game/field/DamageBehaviour.h"
 #include "game/field/FlagBehaviour.h"
@@ -59,7 +59,9 @@ TEST_F(BattlefieldPlayShot, AimingAndHittingInStageSeven) {
     // The second turn's banner holds over the battlefield.
     ASSERT_TRUE(PlayUntil([&] { return Count("PlayerTurnStartEvent") + Count("MonsterTurnEndEvent") >= 2; }, 60));
     world.Advance(0.7);
-    FlagBehaviour* flag = BattleUi::DefaultFlag();
+    auto* standIn = W().FindObjectOfType<ScreenStandInBehaviour>();
+    ASSERT_NE(standIn, nullptr);
+    FlagBehaviour* flag = standIn->Flag();
     ASSERT_NE(flag, nullptr);
     EXPECT_TRUE(flag->GetGameObject()->ActiveInHierarchy());
     auto* label = flag->GetGameObject()->GetComponentInChildren<Engine::Text>();

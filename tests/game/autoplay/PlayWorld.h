@@ -14,7 +14,7 @@
 #include "game/GameModule.h"
 #include "game/actors/Monster.h"
 #include "game/autoplay/AutoplayBot.h"
-#include "game/autoplay/BattleStandInBehaviour.h"
+#include "game/autoplay/ScreenStandInBehaviour.h"
 #include "game/interface/ComponentProvider.h"
 #include "game/battle/GameLogicController.h"
 #include "game/bullets/BulletInfo.h"
@@ -141,7 +141,8 @@ private:
         Listen<StageGainEvent>();
         Listen<StageFailEvent>();
         Listen<StageRepeatEvent>();
-        for (const char* key : {"battle.enter", "battle.gainProgress", "stageClear.enter", "stageFail.enter"})
+        for (const char* key : {"battle.enter", "battle.gainProgress", "stageClear.enter", "stageFail.enter",
+                                "stageClear.continue", "stageClear.back", "stageFail.continue", "stageFail.back"})
             ListenUi(key);
     }
 };

@@ -65,11 +65,11 @@ TEST_F(PlayTest, AStagePlaysFromItsFirstMonsterToItsLastAndOnIntoTheNext) {
     EXPECT_FALSE(first) << "the stage's first monster is long gone";
     EXPECT_EQ(ComponentProvider::MonsterCenter()->GetDeadMonsterCount(), 0);
     EXPECT_FLOAT_EQ(CurPlayer()->CurHp, CurPlayer()->MaxHp()) << "the last kill revives the player";
-    auto* standIn = W().FindObjectOfType<BattleStandInBehaviour>();
+    auto* standIn = W().FindObjectOfType<ScreenStandInBehaviour>();
     ASSERT_NE(standIn, nullptr);
     EXPECT_EQ(standIn->StageCurProgressNum(), 1);
     EXPECT_EQ(standIn->StageMaxMonsterNum(),
-              static_cast<int>(BattleStandInBehaviour::CurrentStage()->Monsters.size()));
+              static_cast<int>(ScreenStandInBehaviour::CurrentStage()->Monsters.size()));
 }
 
 TEST_F(PlayTest, AFailedStageRepeatsFromItsFirstMonsterWithThePlayerRevived) {
@@ -174,7 +174,7 @@ using namespace PlayTesting;
 TEST_F(PlayTest, TheMapShowsTheStagesPictureAndTheLastRowsPastTheTable) {
     Boot(0, false);
     world.Step(2);  // the stand-in sees the boot done
-    auto* standIn = W().FindObjectOfType<BattleStandInBehaviour>();
+    auto* standIn = W().FindObjectOfType<ScreenStandInBehaviour>();
     ASSERT_NE(standIn, nullptr);
     ASSERT_NE(standIn->Map(), nullptr);
     auto picture = [&] {
@@ -190,5 +190,37 @@ TEST_F(PlayTest, TheMapShowsTheStagesPictureAndTheLastRowsPastTheTable) {
     EXPECT_EQ(picture(), Data().StageConfigs.back().Scene);
     EXPECT_EQ(standIn->StageMaxMonsterNum(), static_cast<int>(Data().StageConfigs.back().Monsters.size()));
 }
+
+TEST_F(PlayTest, BackAfterAClearLeavesTheStageToTheHomeStartWhichResumesTheBattleInTheNext) {
+    Boot(0);
+    bot->BackEvery = 1;
+    const int level = Data().PlayerInfo.StageLevel;
+    size_t back = 0;
+    ASSERT_TRUE(PlayUntil([&] {
+        back = Find("stageClear.back");
+        return back < log.size() && Count("BulletHitEvent", back) >= 1;
+    }, 600)) << "the battle did not go on after back";
+
+    EXPECT_EQ(Count("stageClear.continue"), 0);
+    EXPECT_EQ(Count("StageGainEvent"), 0) << "back does not gain the stage through the bus";
+    EXPECT_EQ(Data().PlayerInfo.StageLevel, level + 1);
+    // The home start, then the turn that finds no monster, the new stage's first, and its own "battle.enter".
+    const size_t start = Find("battle.enter", back);
+    ASSERT_LT(start, log.size());
+    EXPECT_LT(Find("PlayerTurnStartEvent", start), log.size());
+    EXPECT_GE(Count("battle.enter", back), 2);
+    EXPECT_EQ(ComponentProvider::MonsterCenter()->GetDeadMonsterCount(), 0);
+}
+
+TEST_F(PlayTest, WithoutAPlayingBotTheStandInEntersTheBattleAndTheBulletWaitsForADrag) {
+    Boot(0, false);  // the bot only watches: a person plays
+    ASSERT_TRUE(PlayUntil([&] { return Count("PlayerTurnAvailableEvent") >= 1; }, 10))
+        << "nobody pressed the home screen's start for the person";
+    world.Advance(2);
+    EXPECT_TRUE(ComponentProvider::BulletCenter()->CheckBulletInHand()) << "the drag control took a bullet up";
+    EXPECT_EQ(bot->Stats().Shots, 0);
+    EXPECT_EQ(Count("PlayerTurnEndEvent"), 0) << "the turn waits for the person";
+}
+
 
 }  // namespace

@@ -2,4 +2,5 @@ target_sources(game_tests PRIVATE
   autoplay/AimSolverTest.cpp
   autoplay/BattlefieldPlayShotTest.cpp
   autoplay/DragAimTest.cpp
+  autoplay/ScreenStandInTest.cpp
   autoplay/WholeStageTest.cpp)

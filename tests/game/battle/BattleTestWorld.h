@@ -105,8 +105,6 @@ public:
     float GetExAtk() override { return exAtk; }
     void PreviewCp(bool) override {}
     Korvane::BulletInfo* GetCurBulletInfo() override { return currentInfo; }
-    bool pending = false;  // a shot's later bullets are still on their way
-    bool ShotPending() override { return pending; }
 };
 
 class StandInSound : public Engine::Component, public Korvane::ISoundCenter {
@@ -118,32 +116,40 @@ public:
     void PlayAvatarSound(const std::string&) override {}
 };
 
-/// The UI facade: banners and guides recorded, the two runs held until the test releases them.
-class TestUi : public Korvane::IBattleUi {
-public:
+/// What the test's UI facade records, and the two runs it holds until the test releases them. Kept by the
+/// test, so that it outlives the facade's object (a restart takes that away).
+struct TestUi {
     Journal* journal = nullptr;
     Engine::AsyncSemaphore home{0, 1};
     Engine::AsyncSemaphore offline{0, 1};
     std::function<void()> onHome;
     std::vector<std::string> flags;
     std::vector<std::string> guides;
+};
+
+/// The UI facade as the battle finds it: a scene component, writing to the test's TestUi.
+class TestUiFacade : public Engine::Component, public Korvane::IBattleUi {
+public:
+    TestUi* ui = nullptr;
 
     Engine::Task<void> ShowHomeUI() override {
-        journal->push_back("home");
-        if (onHome) onHome();
-        co_await home.WaitAsync();
-        journal->push_back("home done");
+        TestUi* record = ui;  // the runs read the record only, never this component, once they wait
+        record->journal->push_back("home");
+        if (record->onHome) record->onHome();
+        co_await record->home.WaitAsync();
+        record->journal->push_back("home done");
     }
     Engine::Task<void> ShowOffline() override {
-        journal->push_back("offline");
-        co_await offline.WaitAsync();
-        journal->push_back("offline done");
+        TestUi* record = ui;
+        record->journal->push_back("offline");
+        co_await record->offline.WaitAsync();
+        record->journal->push_back("offline done");
     }
     void ShowFlag(const std::string& text) override {
-        journal->push_back("flag " + text);
-        flags.push_back(text);
+        ui->journal->push_back("flag " + text);
+        ui->flags.push_back(text);
     }
-    void ShowGuide(const std::string& pattern) override { guides.push_back(pattern); }
+    void ShowGuide(const std::string& pattern) override { ui->guides.push_back(pattern); }
     bool ExistGuide() override { return false; }
 };
 
@@ -155,7 +161,8 @@ protected:
         Korvane::RegisterBattleComponents();
         Korvane::UIFrameWork::UIComponentProvider::SetViewEventCenter(&uiEvents);
         ui.journal = &journal;
-        Korvane::BattleUi::Install(&ui);
+        Korvane::BattleUi::Reset();
+        W().CreateGameObject("UiFacade")->AddComponent<TestUiFacade>()->ui = &ui;
         MakeUpperCanvas();
 
         Engine::GameObject* centres = W().CreateGameObject("Centres");
@@ -171,7 +178,7 @@ protected:
         ui.home.Release();
         ui.offline.Release();
         world.Step(2);
-        Korvane::BattleUi::Install(nullptr);
+        Korvane::BattleUi::Reset();
         Korvane::UIFrameWork::UIComponentProvider::SetViewEventCenter(nullptr);
         Korvane::ComponentProvider::Reset();
     }

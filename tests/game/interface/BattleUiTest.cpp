@@ -1,92 +1,72 @@
-// The battle's UI seam with nothing installed: the runs complete at once, the banner is the real one under the
-// upper canvas (which it makes when the scene has none), the guides are taken from the progress store and
-// logged; and an installed implementation takes every call.
+// The battle's UI seam: the facade is a component found in the scene (or through a bound manager) and reads as
+// absent once it is gone; with none, the null facade answers without showing anything.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/RectTransform.h"
-#include "engine/ui/Canvas.h"
+#include "engine/core/Singletons.h"
 #include "game/interface/BattleUi.h"
-#include "game/data/DataCache.h"
-#include "game/field/FlagBehaviour.h"
 #include "tests/game/battle/BattleTestWorld.h"
 
 namespace {
 
 using Korvane::BattleUi;
-using Korvane::FlagBehaviour;
+
+/// A facade manager, as the game's UI manager will be.
+class ManagerUi final : public Engine::SingletonComponent<ManagerUi>, public Korvane::IBattleUi {
+public:
+    BattleTesting::TestUi* ui = nullptr;
+    Engine::Task<void> ShowHomeUI() override { co_return; }
+    Engine::Task<void> ShowOffline() override { co_return; }
+    void ShowFlag(const std::string& text) override { ui->flags.push_back(text); }
+    void ShowGuide(const std::string& pattern) override { ui->guides.push_back(pattern); }
+    bool ExistGuide() override { return true; }
+};
 
 class BattleUiTest : public FieldTesting::FieldTest {
 protected:
-    BattleUiTest() { BattleUi::Install(nullptr); }
+    BattleUiTest() {
+        BattleUi::Reset();
+        ui.journal = &journal;
+    }
+    ~BattleUiTest() override {
+        ui.home.Release();
+        ui.offline.Release();
+        world.Step();
+        BattleUi::Reset();
+    }
+    BattleTesting::TestUiFacade* AddFacade(const std::string& name = "UiFacade") {
+        auto* facade = W().CreateGameObject(name)->AddComponent<BattleTesting::TestUiFacade>();
+        facade->ui = &ui;
+        return facade;
+    }
+
+    BattleTesting::Journal journal;
+    BattleTesting::TestUi ui;
 };
 
-TEST_F(BattleUiTest, DefaultRunsCompleteAtOnceAndNoGuideIsUp) {
+TEST_F(BattleUiTest, WithoutAFacadeTheRunsCompleteAndNothingShows) {
+    EXPECT_FALSE(BattleUi::HasFacade());
     Engine::Task<void> home = BattleUi::ShowHomeUI();
     Engine::Task<void> offline = BattleUi::ShowOffline();
     EXPECT_TRUE(home.IsCompleted());
     EXPECT_TRUE(offline.IsCompleted());
     EXPECT_FALSE(home.IsFaulted());
     EXPECT_FALSE(BattleUi::ExistGuide());
+
+    const size_t objects = W().ObjectCount();
+    BattleUi::ShowFlag("Your Turn!");
+    BattleUi::ShowGuide("player");
+    EXPECT_EQ(W().ObjectCount(), objects) << "no banner, no canvas";
+    EXPECT_EQ(W().FindWithTag("UIUpperCanvas"), nullptr);
+    EXPECT_TRUE(world.Log().ContainsSubstring("no UI facade; the banner \"Your Turn!\" is not shown"));
+    EXPECT_TRUE(world.Log().ContainsSubstring("no UI facade; the guide \"player\" is not shown"));
 }
 
-TEST_F(BattleUiTest, DefaultBannerIsMadeOnceUnderTheUpperCanvas) {
-    for (bool sceneHasCanvas : {true, false}) {
-        SCOPED_TRACE(sceneHasCanvas ? "the scene's canvas" : "no canvas in the scene");
-        world.Restart();
-        Korvane::RegisterFieldComponents();
-        Engine::GameObject* canvas = sceneHasCanvas ? MakeUpperCanvas() : nullptr;
-        EXPECT_EQ(BattleUi::DefaultFlag(), nullptr);
-
-        BattleUi::ShowFlag("Your Turn!");
-        FlagBehaviour* flag = BattleUi::DefaultFlag();
-        ASSERT_NE(flag, nullptr);
-        Engine::Transform* parent = flag->GetTransform()->GetParent();
-        ASSERT_NE(parent, nullptr);
-        if (canvas) {
-            EXPECT_EQ(parent->GetGameObject(), canvas);
-        }
-        EXPECT_EQ(parent->GetGameObject()->Tag(), "UIUpperCanvas");
-        EXPECT_NE(parent->GetGameObject()->GetComponent<Engine::Canvas>(), nullptr);
-        EXPECT_EQ(flag->GetText()->GetText(), "Your Turn!");
-        auto* rect = dynamic_cast<Engine::RectTransform*>(flag->GetTransform());
-        ASSERT_NE(rect, nullptr);
-        EXPECT_FLOAT_EQ(rect->AnchoredPosition().y, 260);
-
-        world.Advance(3);
-        BattleUi::ShowFlag("Enemy's Turn!");
-        EXPECT_EQ(BattleUi::DefaultFlag(), flag) << "one banner for every turn";
-        EXPECT_EQ(flag->GetText()->GetText(), "Enemy's Turn!");
-        EXPECT_EQ(parent->ChildCount(), 1);
-    }
-}
-
-TEST_F(BattleUiTest, DefaultGuideLogsTheDuePagesAndKeepsThemDueForTheGuideScreen) {
-    Korvane::DataCache* cache = Korvane::DataCache::Instance();
-    cache->LoadData();
-    const Korvane::Config::GuideConfig* monsterGuide = nullptr;
-    ASSERT_TRUE(cache->TryGetGuide(3002, monsterGuide)) << "a new player has the monster guide due";
-    ASSERT_FALSE(monsterGuide->Imgs.empty());
-
-    BattleUi::ShowGuide("monster");
-    EXPECT_TRUE(world.Log().ContainsSubstring("Guide monster: " + monsterGuide->Imgs.front()));
-    EXPECT_TRUE(cache->PlayerInfo.ReadGuide.empty()) << "nothing was shown, so nothing is marked read";
-    EXPECT_TRUE(cache->GetMonsterGuide()) << "still due";
-
-    world.Log().Clear();
-    BattleUi::ShowGuide("monster");  // read now
-    BattleUi::ShowGuide("nothing");
-    EXPECT_FALSE(world.Log().ContainsSubstring("Guide "));
-}
-
-TEST_F(BattleUiTest, InstalledImplementationTakesEveryCall) {
-    BattleTesting::Journal journal;
-    BattleTesting::TestUi ui;
-    ui.journal = &journal;
-    BattleUi::Install(&ui);
-    EXPECT_EQ(&BattleUi::Current(), &ui);
+TEST_F(BattleUiTest, AFacadeInTheSceneTakesEveryCallAndReadsAsAbsentOnceGone) {
+    BattleTesting::TestUiFacade* facade = AddFacade();
+    EXPECT_EQ(&BattleUi::Current(), static_cast<Korvane::IBattleUi*>(facade));
     Engine::Task<void> home = BattleUi::ShowHomeUI();
     EXPECT_FALSE(home.IsCompleted());
     ui.home.Release();
@@ -96,10 +76,41 @@ TEST_F(BattleUiTest, InstalledImplementationTakesEveryCall) {
     BattleUi::ShowGuide("player");
     EXPECT_EQ(journal, (BattleTesting::Journal{"home", "home done", "flag Your Turn!"}));
     EXPECT_EQ(ui.guides, (std::vector<std::string>{"player"}));
-    EXPECT_EQ(BattleUi::DefaultFlag(), nullptr);
 
-    BattleUi::Install(nullptr);
-    EXPECT_NE(&BattleUi::Current(), &ui);
+    // Destroyed: it still answers until the frame's end, then the seam falls back to the null facade, which
+    // a cached pointer would not (it would call into freed memory).
+    W().Destroy(facade->GetGameObject());
+    BattleUi::ShowFlag("Enemy's Turn!");
+    EXPECT_EQ(ui.flags.back(), "Enemy's Turn!");
+    world.Step();
+    EXPECT_FALSE(BattleUi::HasFacade());
+    BattleUi::ShowFlag("Your Turn!");
+    EXPECT_EQ(ui.flags.size(), 2u);
+    EXPECT_TRUE(BattleUi::ShowOffline().IsCompleted());
+
+    // A facade made later is found.
+    BattleTesting::TestUiFacade* next = AddFacade("NextFacade");
+    EXPECT_EQ(&BattleUi::Current(), static_cast<Korvane::IBattleUi*>(next));
+    BattleUi::ShowFlag("Your Turn!");
+    EXPECT_EQ(ui.flags.size(), 3u);
+}
+
+TEST_F(BattleUiTest, ABoundManagerStandsInWhenTheSceneHasNoFacade) {
+    BattleUi::BindManager<ManagerUi>();
+    Korvane::IBattleUi& found = BattleUi::Current();
+    ManagerUi* manager = ManagerUi::Instance();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(&found, static_cast<Korvane::IBattleUi*>(manager));
+    manager->ui = &ui;
+    BattleUi::ShowFlag("Your Turn!");
+    EXPECT_EQ(ui.flags, (std::vector<std::string>{"Your Turn!"}));
+    EXPECT_TRUE(BattleUi::ExistGuide());
+
+    W().Destroy(manager->GetGameObject());
+    world.Step();
+    // The manager's singleton yields nothing once destroyed: the null facade answers.
+    EXPECT_FALSE(BattleUi::HasFacade());
+    EXPECT_FALSE(BattleUi::ExistGuide());
 }
 
 }  // namespace

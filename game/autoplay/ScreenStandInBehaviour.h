@@ -1,0 +1,103 @@
+#pragma once
+/// ScreenStandInBehaviour: the UI facade and the screens the battle talks to, until they exist. It goes, whole,
+/// when the real facade and screens come; nothing else names it.
+///
+/// As the facade (IBattleUi, found by BattleUi in the scene): the home run makes the UI root (UIRoot::Init: the
+/// facade's home run owns that call) and completes at once, there being no title screen; the offline run
+/// completes at once; ShowFlag shows the real banner "Prefab/UI/Flag" under the upper canvas (making one when
+/// the scene has none); ShowGuide logs the due pages and leaves them due for the guide screen; ExistGuide is
+/// false.
+///
+/// As the battle and result screens it answers the UI events as those screens' controllers will:
+///   "battle.enter"        -> PlayerTurnStartEvent
+///   "battle.gainProgress" -> the map scrolls one step (not past the stage's last step)
+///   "stageClear.enter"    -> the "clear" sound; the clear screen is open
+///   "stageClear.continue" -> next stage, its picture, StageGainEvent
+///   "stageClear.back"     -> next stage, its picture, every bullet reloaded; the home overlay is back
+///   "stageFail.enter"     -> the "fail" sound; the fail screen is open
+///   "stageFail.continue"  -> its picture, StageRepeatEvent, PlayerTurnStartEvent
+///   "stageFail.back"      -> its picture, StageRepeatEvent; the home overlay is back
+/// A continue or back with no result screen open does nothing (a real button is not there to press).
+///
+/// The buttons are pressed by whoever plays: the autoplay bot presses them as UI events. A person playing
+/// without screens has nothing to press, so while no bot plays (PressForPlayer) the stand-in presses them for
+/// the person, through the same events: the home screen's start button ("battle.enter") once the boot has
+/// placed the player and the first monster, and continue ResultPause seconds after a result. Aiming stays the
+/// person's, by dragging (DragAimBehaviour). The map is the first LoopMapBehaviour in the scene.
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Task.h"
+#include "framework/event/UiEventArgs.h"
+#include "game/field/LoopMapBehaviour.h"
+#include "game/interface/BattleUi.h"
+
+namespace Korvane {
+
+class FlagBehaviour;
+
+namespace Config {
+struct StageInfo;
+}
+
+class ScreenStandInBehaviour : public Engine::Component, public IBattleUi {
+public:
+    /// Seconds a stage result stays before the stand-in presses continue for a person.
+    float ResultPause = 1.0f;
+    /// Press the start and continue buttons for a person while no autoplay bot plays.
+    bool PressForPlayer = true;
+
+    /// The stage of the progress store's level, or the table's last row when no row has that level.
+    static const Config::StageInfo* CurrentStage();
+    /// Progress points and the map's picture from the progress store.
+    void ApplyStageInfo();
+
+    int StageMaxMonsterNum() const { return stageMaxMonsterNum; }
+    int StageCurProgressNum() const { return stageCurProgressNum; }
+    LoopMapBehaviour* Map() const { return loopMap.Get(); }
+    /// The banner, nullptr until the first ShowFlag or once destroyed.
+    FlagBehaviour* Flag() const;
+    /// The result screen that is open: "stageClear", "stageFail" or empty.
+    const std::string& OpenResult() const { return openResult; }
+
+    // IBattleUi
+    Engine::Task<void> ShowHomeUI() override;
+    Engine::Task<void> ShowOffline() override;
+    void ShowFlag(const std::string& text) override;
+    void ShowGuide(const std::string& pattern) override;
+    bool ExistGuide() override { return false; }
+
+    void Deserialize(const Engine::Json& fields, Engine::TemplateContext& context) override;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    Engine::Task<> OnBattleStart();
+    Engine::Task<> OnProgressGain();
+    Engine::Task<> EnterStageClear();
+    Engine::Task<> ContinueStageClear();
+    Engine::Task<> CloseStageClear();
+    Engine::Task<> EnterStageFail();
+    Engine::Task<> ContinueStageFail();
+    Engine::Task<> CloseStageFail();
+    /// Takes the result screen away; false (with a warning) when that one is not open.
+    bool CloseResult(const char* result, const char* button);
+    void Register(bool on);
+    bool PressesForPlayer() const;
+    Engine::Routine PressStartWhenReady();
+    Engine::Routine PressAfterPause(std::string button);
+    FlagBehaviour* MakeFlag();
+
+    Engine::Ref<LoopMapBehaviour> loopMap;
+    Engine::Ref<FlagBehaviour> flag;
+    std::string openResult;
+    int stageMaxMonsterNum = 0;
+    int stageCurProgressNum = 0;
+    void* uiCenter = nullptr;  // the UI event centre the handlers are registered with (identity only)
+};
+
+}  // namespace Korvane
