@@ -105,6 +105,8 @@ public:
     float GetExAtk() override { return exAtk; }
     void PreviewCp(bool) override {}
     Korvane::BulletInfo* GetCurBulletInfo() override { return currentInfo; }
+    bool pending = false;  // a shot's later bullets are still on their way
+    bool ShotPending() override { return pending; }
 };
 
 class StandInSound : public Engine::Component, public Korvane::ISoundCenter {
