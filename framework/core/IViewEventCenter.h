@@ -1,6 +1,7 @@
 #pragma once
 /// The UI event side of the controller centre: post named UI events and (un)register their handlers.
 /// Every operation may be called from any thread; delivery happens on the main thread once per frame.
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,12 @@ public:
     virtual void UnRegisterUiEventHandler(const std::string& eventKey, UiEventHandler handler) = 0;
     /// Logs and queues the event ("coin.modify", "cp.modify" with 3...). An empty or blank name is ignored.
     virtual void TriggerUiEvent(const std::string& eventKey, UiEventArgs arg = {}) = 0;
+
+    /// Expires when this centre is destroyed, so that a UiHandlerSet released later does not call into it.
+    std::weak_ptr<const void> LifeToken() const { return lifeToken; }
+
+private:
+    std::shared_ptr<const int> lifeToken = std::make_shared<const int>(0);
 };
 
 }  // namespace Korvane::UIFrameWork

@@ -18,7 +18,7 @@ IViewEventCenter* ViewControllerBase::ViewEventCenter() {
 
 void ViewControllerBase::Declare(const std::string& name, UiEventHandler::Function adapter) {
     const std::string owner = GetGameObject() ? GetGameObject()->Name() : Engine::SimpleTypeName(typeid(*this));
-    _handlers.push_back({name, UiEventHandler(std::move(adapter), owner + "." + name)});
+    _handlers.push_back({name, UiEventHandler(std::move(adapter), owner + "." + name, this)});
 }
 
 void ViewControllerBase::WithEvent(const std::string& name, std::function<Engine::Task<>()> handler) {
@@ -40,7 +40,7 @@ void ViewControllerBase::Init() {
     RegisterHandlers();
     IViewEventCenter* center = ViewEventCenter();
     if (!center) throw std::logic_error("no UI event centre to register " + GetGameObject()->Name() + " with");
-    for (const EventHandlerInfo& info : _handlers) center->RegisterUiEventHandler(info.Name, info.Handler);
+    for (const EventHandlerInfo& info : _handlers) _registrations.Register(info.Name, info.Handler, center);
     AfterInit();
 }
 
@@ -89,8 +89,8 @@ void ViewControllerBase::OnDestroy() {
     StopAllRoutines();
     BeforeDestroy();
     CloseOpenedViews();
-    if (IViewEventCenter* center = _detached ? nullptr : ViewEventCenter())
-        for (const EventHandlerInfo& info : _handlers) center->UnRegisterUiEventHandler(info.Name, info.Handler);
+    // Queued for removal at the next delivery of each name; a centre already gone is skipped.
+    _registrations.Clear();
 }
 
 void ViewControllerBase::DetachFromCenter(const IViewEventCenter* center) {

@@ -13,6 +13,7 @@
 #include "engine/core/TypeName.h"
 #include "framework/core/IUiViewCenter.h"
 #include "framework/core/IViewEventCenter.h"
+#include "framework/core/UiHandlerSet.h"
 
 namespace Korvane::UIFrameWork {
 
@@ -106,7 +107,8 @@ private:
     std::vector<EventHandlerInfo> _handlers;
     std::vector<GameViewInstance> _openedViews;
     IViewEventCenter* _viewEventCenter = nullptr;
-    bool _detached = false;  // its centre is gone: nothing to unregister from
+    bool _detached = false;  // its centre is gone: it must not pick up the provider's next one
+    UiHandlerSet _registrations;  // what Init registered, released when the controller is destroyed
 };
 
 }  // namespace Korvane::UIFrameWork

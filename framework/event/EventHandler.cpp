@@ -30,11 +30,14 @@ void EventHandler::Call(const UiEventArgs& arg) {
         auto it = std::find(_handlers.begin(), _handlers.end(), op.Handler);
         if (op.Type == HandlerOperationType::Remove) {
             if (it != _handlers.end()) _handlers.erase(it);
-            else Engine::Log::Error("can't find handler:" + op.Handler.ToString());
+            // A handler whose owner is gone may have been dropped already; that is no caller's mistake.
+            else if (!op.Handler.Expired()) Engine::Log::Error("can't find handler:" + op.Handler.ToString());
         } else if (it == _handlers.end()) {
             _handlers.push_back(std::move(op.Handler));
         }
     }
+    // A receiver whose object is gone is never called, even when nobody unregistered it.
+    std::erase_if(_handlers, [](const UiEventHandler& h) { return h.Expired(); });
     const size_t count = _handlers.size();
     for (size_t i = 0; i < count; ++i) {
         const UiEventHandler& handler = _handlers[i];
@@ -45,6 +48,11 @@ void EventHandler::Call(const UiEventArgs& arg) {
         // Nobody waits for the task; a failure after its first suspension is the task's own to report.
         handler(arg).Forget();
     }
+}
+
+size_t EventHandler::HandlerCount() const {
+    std::lock_guard guard(_lock);
+    return _handlers.size();
 }
 
 }  // namespace Korvane::UIFrameWork

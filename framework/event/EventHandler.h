@@ -25,11 +25,13 @@ public:
     /// Main thread: applies the queued operations, then invokes every handler in order of first registration.
     /// The returned tasks are dropped. An exception from a handler leaves Call; the later handlers are skipped.
     void Call(const UiEventArgs& arg);
+    /// Handlers in the set, as of the last Call (queued changes are not counted).
+    size_t HandlerCount() const;
 
 private:
     void Enqueue(HandlerOperation operation);
 
-    std::mutex _lock;
+    mutable std::mutex _lock;
     std::vector<UiEventHandler> _handlers;
     std::mutex _operationsLock;
     std::deque<HandlerOperation> _handlerOperations;

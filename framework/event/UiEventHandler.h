@@ -2,13 +2,17 @@
 /// One UI event handler: a callable taking the event's payload and returning a task the queue never waits for.
 /// Handlers are told apart by identity: copies of one handler are equal, and two handlers bound with Bind to the
 /// same member function of the same object are equal, so either may be used to unregister the other.
+/// A handler bound to an engine object (a component) remembers its handle and is Expired once the object's
+/// end-of-frame destruction has run: the queue then skips and drops it.
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/core/Task.h"
 #include "framework/event/UiEventArgs.h"
 
@@ -20,8 +24,9 @@ public:
 
     /// The empty handler; the queue logs "null handler when call" when it meets one.
     UiEventHandler() = default;
-    /// A handler with its own identity. label names it in log lines.
-    explicit UiEventHandler(Function function, std::string label = {});
+    /// A handler with its own identity. label names it in log lines. With an owner, the handler expires with
+    /// that object (a lambda capturing a component's `this`).
+    explicit UiEventHandler(Function function, std::string label = {}, const Engine::Object* owner = nullptr);
 
     /// A handler that calls owner->method(payload), equal to every other Bind of the same pair.
     template <class C>
@@ -39,6 +44,10 @@ public:
     }
 
     explicit operator bool() const { return target && target->function; }
+    /// True once the object it is bound to is gone (its handle no longer resolves). Main thread only.
+    bool Expired() const {
+        return target && !target->lifetime.IsNull() && !Engine::HandleTable::Resolve(target->lifetime);
+    }
     Engine::Task<> operator()(const UiEventArgs& args) const { return target->function(args); }
     bool operator==(const UiEventHandler& other) const;
 
@@ -51,14 +60,17 @@ private:
         std::string label;
         uint64_t serial = 0;
         const void* owner = nullptr;             // set by Bind
+        Engine::Handle lifetime;                 // the engine object whose life bounds the handler; null: unbounded
         const std::type_info* methodType = nullptr;
         std::vector<unsigned char> methodBytes;  // the member pointer's representation
     };
-    template <class M>
-    void SetIdentity(const void* owner, M method) {
+    template <class C, class M>
+    void SetIdentity(const C* owner, M method) {
         auto t = std::make_shared<Target>(*target);
         t->owner = owner;
         t->methodType = &typeid(M);
+        if constexpr (std::is_base_of_v<Engine::Object, C>)
+            if (owner) t->lifetime = static_cast<const Engine::Object*>(owner)->GetHandle();
         t->methodBytes.resize(sizeof(M));
         std::memcpy(t->methodBytes.data(), &method, sizeof(M));
         target = std::move(t);

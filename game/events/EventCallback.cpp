@@ -11,9 +11,10 @@ EventCallback::EventCallback(void (*fn)(const EventMessage&)) {
     std::memcpy(method.data(), &fn, sizeof(F));
 }
 
-EventCallback EventCallback::FromCallable(Function fn) {
+EventCallback EventCallback::FromCallable(Function fn, const Engine::Object* owner) {
     EventCallback cb;
     if (!fn) return cb;
+    if (owner) cb.owner = owner->GetHandle();
     cb.function = std::move(fn);
     cb.token = std::make_shared<const int>(0);
     cb.receiver = cb.token.get();
@@ -23,7 +24,9 @@ EventCallback EventCallback::FromCallable(Function fn) {
 
 bool EventCallback::operator==(const EventCallback& other) const {
     if (!function || !other.function) return !function && !other.function;
-    return receiver == other.receiver && methodType == other.methodType && method == other.method;
+    // The handle too: a component made where a freed one lived is a new receiver, not the old one.
+    return receiver == other.receiver && owner == other.owner && methodType == other.methodType &&
+           method == other.method;
 }
 
 }  // namespace Korvane

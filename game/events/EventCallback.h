@@ -1,13 +1,17 @@
 #pragma once
 /// A normal bus listener: a callback taking the message, with an identity so that a listener can be removed by
 /// building the same callback again (same receiver, same member function) rather than keeping the original.
+/// A callback bound to an engine object (a component) remembers the object's handle: once the object's
+/// end-of-frame destruction has run the callback is Expired, and the bus skips and drops it.
 #include <array>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <typeindex>
 #include <typeinfo>
 
+#include "engine/core/Object.h"
 #include "game/events/EventMessage.h"
 
 namespace Korvane {
@@ -32,11 +36,15 @@ public:
     EventCallback(void (*function)(const EventMessage&));  // NOLINT
 
     /// Any other callable. It has no receiver to compare, so only copies of this callback compare equal to it.
-    static EventCallback FromCallable(Function function);
+    /// With an owner, the callback expires with that object (a lambda capturing a component's `this`).
+    static EventCallback FromCallable(Function function, const Engine::Object* owner = nullptr);
 
     void operator()(const EventMessage& message) const { function(message); }
     explicit operator bool() const { return static_cast<bool>(function); }
     bool operator==(const EventCallback& other) const;
+
+    /// True once the object it is bound to is gone (its handle no longer resolves). Main thread only.
+    bool Expired() const { return !owner.IsNull() && !Engine::HandleTable::Resolve(owner); }
 
 private:
     // Pointers to members of any class fit here (two words on the Itanium ABI); the static_assert keeps it honest.
@@ -50,6 +58,8 @@ private:
         cb.receiver = static_cast<const void*>(target);
         cb.methodType = std::type_index(typeid(M));
         std::memcpy(cb.method.data(), &handler, sizeof(M));
+        if constexpr (std::is_base_of_v<Engine::Object, R>)
+            cb.owner = static_cast<const Engine::Object*>(target)->GetHandle();
         return cb;
     }
 
@@ -58,6 +68,7 @@ private:
     std::type_index methodType = std::type_index(typeid(void));
     MethodBytes method{};
     std::shared_ptr<const int> token;   // identity of a callable callback, shared by its copies
+    Engine::Handle owner;                // the engine object whose life bounds the callback; null: unbounded
 };
 
 }  // namespace Korvane

@@ -99,8 +99,14 @@ void EventManager::TriggerNormalListeners(const EventMessagePtr& msg) {
         Engine::Log::Debug(json.is_null() ? std::string() : json.dump());
     }
     const std::vector<EventCallback>& list = *listeners;
+    bool sawExpired = false;
     for (size_t i = 0; i < list.size(); ++i) {
         if (!list[i]) continue;
+        // A receiver whose object is gone is never called, even when nobody removed its listener.
+        if (list[i].Expired()) {
+            sawExpired = true;
+            continue;
+        }
         try {
             list[i](*msg);
         } catch (...) {
@@ -108,6 +114,24 @@ void EventManager::TriggerNormalListeners(const EventMessagePtr& msg) {
             Engine::Log::Error(DescribeError(std::current_exception()));
         }
     }
+    if (sawExpired) DropExpiredListeners(msg->Type);
+}
+
+void EventManager::DropExpiredListeners(const std::string& name) {
+    std::lock_guard lock(listenersMutex);
+    auto found = _eventListeners.find(name);
+    if (found == _eventListeners.end() || !found->second) return;
+    // The current list, not the one delivered from: listeners may have changed it meanwhile.
+    auto kept = std::make_shared<std::vector<EventCallback>>();
+    for (const EventCallback& callback : *found->second)
+        if (!callback.Expired()) kept->push_back(callback);
+    found->second = std::move(kept);
+}
+
+size_t EventManager::ListenerCount(const std::string& name) const {
+    std::lock_guard lock(listenersMutex);
+    auto found = _eventListeners.find(name);
+    return found == _eventListeners.end() || !found->second ? 0 : found->second->size();
 }
 
 void EventManager::TriggerAsyncHandlers(const EventMessagePtr& msg) {
@@ -160,8 +184,11 @@ bool EventManager::AddEventListenerByName(const std::string& name, const EventCa
             }
         }
     }
-    auto grown = slot ? std::make_shared<std::vector<EventCallback>>(*slot)
-                      : std::make_shared<std::vector<EventCallback>>();
+    // Listeners whose receivers are gone are left out of the new list while it is being copied anyway.
+    auto grown = std::make_shared<std::vector<EventCallback>>();
+    if (slot)
+        for (const EventCallback& existing : *slot)
+            if (!existing.Expired()) grown->push_back(existing);
     grown->push_back(callback);
     slot = std::move(grown);
     return true;

@@ -31,6 +31,8 @@ public:
     /// Messages waiting for delivery.
     size_t QueuedCount() const;
     bool IsOnMainThread() const;
+    /// Normal listeners registered under a class name (expired ones count until a delivery drops them).
+    size_t ListenerCount(const std::string& name) const;
 
 protected:
     /// The per-frame delivery.
@@ -46,6 +48,8 @@ private:
     void HandleMessage(const EventMessagePtr& msg);
     void TriggerNormalListeners(const EventMessagePtr& msg);
     void TriggerAsyncHandlers(const EventMessagePtr& msg);
+    /// Removes the listeners of a class whose receivers are gone.
+    void DropExpiredListeners(const std::string& name);
 
     mutable std::mutex queueMutex;
     std::deque<EventMessagePtr> _messageQueue;

@@ -3,4 +3,5 @@ target_sources(game PRIVATE
   events/BattleEvents.cpp
   events/EventCallback.cpp
   events/EventHandlers.cpp
-  events/EventManager.cpp)
+  events/EventManager.cpp
+  events/ListenerSet.cpp)

@@ -1,2 +1,3 @@
 target_sources(framework_tests PRIVATE
-  event/UiEventQueueTest.cpp)
+  event/UiEventQueueTest.cpp
+  event/UiHandlerSetTest.cpp)

@@ -1,3 +1,4 @@
 target_sources(game_tests PRIVATE
   events/EventManagerTest.cpp
-  events/BattleEventsTest.cpp)
+  events/BattleEventsTest.cpp
+  events/ListenerSetTest.cpp)
