@@ -136,7 +136,9 @@ TEST_F(ScreenStandInTest, ResultButtonsDoWhatTheirScreensWill) {
         EXPECT_EQ(Data().PlayerInfo.StageLevel, level + c.levelGain);
         EXPECT_EQ(journal == BattleTesting::Journal{"ReloadBulletAutomatically"}, c.reloaded);
         EXPECT_EQ(world.Log().ContainsSubstring("screen open"), c.refused);
-        if (!c.refused) EXPECT_EQ(standIn->OpenResult(), "");
+        if (!c.refused) {
+            EXPECT_EQ(standIn->OpenResult(), "");
+        }
         // Leave no screen open for the next case.
         if (!standIn->OpenResult().empty()) Press(standIn->OpenResult() + ".back");
     }
@@ -179,7 +181,9 @@ TEST_F(ScreenStandInTest, TheBannerIsTheRealOneMadeOnceUnderTheUpperCanvas) {
         ASSERT_NE(flag, nullptr);
         Engine::Transform* parent = flag->GetTransform()->GetParent();
         ASSERT_NE(parent, nullptr);
-        if (canvas) EXPECT_EQ(parent->GetGameObject(), canvas);
+        if (canvas) {
+            EXPECT_EQ(parent->GetGameObject(), canvas);
+        }
         EXPECT_EQ(parent->GetGameObject()->Tag(), "UIUpperCanvas");
         EXPECT_NE(parent->GetGameObject()->GetComponent<Engine::Canvas>(), nullptr);
         EXPECT_EQ(flag->GetText()->GetText(), "Your Turn!");
