@@ -4,7 +4,10 @@
 
 #include <array>
 #include <cctype>
+#include <charconv>
+#include <cmath>
 #include <string>
+#include <type_traits>
 
 namespace {
 
@@ -111,3 +114,71 @@ int LIBStringUtil::GetFirstCharCode(std::string_view text) {
 }
 
 int LIBStringUtil::GetFirstCharCode(char32_t character) { return GetFirstCharCode(EncodeUtf8(character)); }
+
+// ---- splitting and numbers -------------------------------------------------------------------------------
+
+std::vector<std::string_view> LIBStringUtil::SplitKeepEmpty(std::string_view text, char separator) {
+    std::vector<std::string_view> pieces;
+    size_t start = 0;
+    for (size_t at = text.find(separator); at != std::string_view::npos; at = text.find(separator, start)) {
+        pieces.push_back(text.substr(start, at - start));
+        start = at + 1;
+    }
+    pieces.push_back(text.substr(start));
+    return pieces;
+}
+
+std::vector<std::string_view> LIBStringUtil::SplitDropEmpty(std::string_view text, std::string_view separator) {
+    std::vector<std::string_view> pieces;
+    if (separator.empty()) {
+        if (!text.empty()) pieces.push_back(text);
+        return pieces;
+    }
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t at = text.find(separator, start);
+        const size_t end = at == std::string_view::npos ? text.size() : at;
+        if (end > start) pieces.push_back(text.substr(start, end - start));
+        if (at == std::string_view::npos) break;
+        start = at + separator.size();
+    }
+    return pieces;
+}
+
+std::string_view LIBStringUtil::Trim(std::string_view text) {
+    const auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+namespace {
+
+// The text of a number as from_chars wants it: trimmed, and without a leading "+" (which it refuses) that
+// stands before a digit or a point; "+-1" and "++1" stay refused.
+std::string_view NumberText(std::string_view text) {
+    text = LIBStringUtil::Trim(text);
+    if (text.size() > 1 && text.front() == '+' && (std::isdigit(static_cast<unsigned char>(text[1])) || text[1] == '.'))
+        text.remove_prefix(1);
+    return text;
+}
+
+template <class T>
+std::optional<T> ParseWhole(std::string_view text) {
+    text = NumberText(text);
+    if (text.empty()) return std::nullopt;
+    T value{};
+    // from_chars never reads the locale, so "." is the decimal point everywhere.
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    if constexpr (std::is_floating_point_v<T>)
+        if (!std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+std::optional<int32_t> LIBStringUtil::ParseInt32(std::string_view text) { return ParseWhole<int32_t>(text); }
+std::optional<int64_t> LIBStringUtil::ParseInt64(std::string_view text) { return ParseWhole<int64_t>(text); }
+std::optional<float> LIBStringUtil::ParseFloat(std::string_view text) { return ParseWhole<float>(text); }
+std::optional<double> LIBStringUtil::ParseDouble(std::string_view text) { return ParseWhole<double>(text); }

@@ -1,6 +1,10 @@
 #pragma once
-/// LIBStringUtil: checks on account-style texts and the pinyin initial of a Chinese character (GB 2312).
+/// LIBStringUtil: checks on account-style texts, the pinyin initial of a Chinese character (GB 2312), and the
+/// one set of text splitting and number reading that data texts, table cells and options share.
+#include <cstdint>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 class LIBStringUtil {
 public:
@@ -18,6 +22,23 @@ public:
     static int GetFirstCharCode(char32_t character);
     /// The same from a two-byte GB 2312 code (first byte * 256 + second byte).
     static int GetFirstCharCodeOfGb2312(int code);
+
+    /// The pieces between separators, empty ones kept: "a,,b" gives three, "" gives one empty piece. The views
+    /// point into text.
+    static std::vector<std::string_view> SplitKeepEmpty(std::string_view text, char separator);
+    /// The pieces between separators, empty ones dropped: ",a,,b," gives two. An empty separator gives the
+    /// whole text (when not empty).
+    static std::vector<std::string_view> SplitDropEmpty(std::string_view text, std::string_view separator);
+    /// text without the blanks (space, tab, line feed, carriage return, vertical tab, form feed) at both ends.
+    static std::string_view Trim(std::string_view text);
+
+    /// Numbers written whole in a text: blanks around them and one leading "+" are allowed, "." is the decimal
+    /// point whatever the locale, an exponent is allowed for the real numbers; nothing when anything else is in
+    /// the text ("12px", "3.0" as an integer, "1e99" as a float, "inf", "nan", an empty text).
+    static std::optional<int32_t> ParseInt32(std::string_view text);
+    static std::optional<int64_t> ParseInt64(std::string_view text);
+    static std::optional<float> ParseFloat(std::string_view text);
+    static std::optional<double> ParseDouble(std::string_view text);
 };
 
 /// Initials of the GB 2312 second-level characters (rows 0xD8..0xF7), upper-case, one per code position:

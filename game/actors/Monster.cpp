@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <exception>
 #include <memory>
 #include <string_view>
 
@@ -15,6 +14,7 @@
 #include "engine/render/Screen.h"
 #include "engine/tween/Tween.h"
 #include "game/actors/MonsterManager.h"
+#include "game/data/ActScript.h"
 #include "game/interface/ComponentProvider.h"
 #include "game/events/BattleEvents.h"
 #include "game/events/EventManager.h"
@@ -31,29 +31,6 @@
 namespace Korvane {
 
 namespace {
-
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    while (true) {
-        size_t at = text.find(separator, start);
-        parts.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
-        if (at == std::string::npos) return parts;
-        start = at + 1;
-    }
-}
-
-bool ParseFloat(const std::string& text, float& out) {
-    try {
-        size_t used = 0;
-        float value = std::stof(text, &used);
-        if (used != text.size()) return false;
-        out = value;
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
 
 std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -75,36 +52,19 @@ Monster::Monster() : animatorHurtHash(NameHash(HurtStateName)) {
     BindMessage("OnDieEnd", [this] { OnDieEnd(); });
 }
 
-bool Monster::IsKnownAct(const std::string& name) {
-    return name == "atk" || name == "crtAtk" || name == "guard" || name == "heal" || name == "standby" ||
-           name == "rndAct" || name == "doubleAct";
-}
+bool Monster::IsKnownAct(const std::string& name) { return ActScript::IsKnownAct(name); }
 
 bool Monster::FillAction(const std::string& script, std::vector<ActionClass>& acts,
                          std::vector<std::vector<std::string>>& icons, std::string& error) {
-    for (const std::string& entry : Split(script, ';')) {
-        std::vector<std::string> fields = Split(entry, ',');
-        ActionClass act;
-        act.ActName = fields[0];
-        if (act.ActName == "rndAct" || act.ActName == "doubleAct") {
-            act.SubActName.assign(fields.begin() + 1, fields.end());
-        } else {
-            if (fields.size() < 2) {
-                error = "entry \"" + entry + "\" has no value";
-                return false;
-            }
-            ParseFloat(fields[1], act.ActValue);
-        }
-        if (act.ActName == "doubleAct") {
-            if (fields.size() < 3) {
-                error = "entry \"" + entry + "\" needs two acts";
-                return false;
-            }
-            icons.push_back({fields[1], fields[2]});
-        } else {
-            icons.push_back({fields[0]});
-        }
-        acts.push_back(std::move(act));
+    ActScript::Parsed parsed = ActScript::Parse(script);
+    if (!parsed.Ok()) {
+        error = parsed.Error;
+        return false;
+    }
+    for (const std::string& warning : parsed.Warnings) Engine::Log::Warning("Monster: act script: " + warning);
+    for (ActScript::Entry& entry : parsed.Entries) {
+        acts.push_back(ActionClass{entry.Name, entry.Value, std::move(entry.SubActs)});
+        icons.push_back(std::move(entry.Icons));
     }
     return true;
 }

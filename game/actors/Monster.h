@@ -122,8 +122,8 @@ public:
     /// After each act, including the first half of a double act.
     void OnActionExecuteEnd();
 
-    /// Splits an act script into entries and their indicator icons. False (with error set) when a simple entry
-    /// has no value field; the outputs then hold only the entries before it.
+    /// Reads an act script (grammar in game/data/ActScript.h) into entries and their indicator icons, logging
+    /// its warnings. False (with error set, the outputs untouched) when the script would leave a turn unended.
     static bool FillAction(const std::string& script, std::vector<ActionClass>& acts,
                            std::vector<std::vector<std::string>>& icons, std::string& error);
     /// Whether name is one of the seven acts a monster knows.

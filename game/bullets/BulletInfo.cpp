@@ -1,5 +1,6 @@
 #include "game/bullets/BulletInfo.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cctype>
 #include <cmath>
@@ -43,9 +44,11 @@ void BulletInfo::Initialize() {
     if (!configGiven) {
         const Korvane::Config::BulletConfig* row = cache ? cache->FindBulletConfig(ConfigId) : nullptr;
         if (!row) {
+            // A warning: the progress store keeps such a record on purpose (it comes back with its row), and
+            // the roster leaves its slot empty.
             if (!reportedMissingConfig)
-                Engine::Log::Error("BulletInfo: no BulletConfig with Id " + std::to_string(ConfigId) +
-                                   "; the bullet cannot be used");
+                Engine::Log::Warning("BulletInfo: no BulletConfig with Id " + std::to_string(ConfigId) +
+                                     "; the bullet cannot be used");
             reportedMissingConfig = true;
             return;
         }
@@ -72,6 +75,13 @@ void BulletInfo::Initialize() {
             Effects.emplace_back(row);
             EffectIds.push_back(row.Id);
         }
+        // A starting effect the table lacks is an empty slot, so a bullet always has its five, and the id is
+        // saved to take its row once the table has it again.
+        for (int32_t id : DataCache::InitialEffectIds)
+            if (std::find(EffectIds.begin(), EffectIds.end(), id) == EffectIds.end()) {
+                Effects.emplace_back(std::nullopt);
+                EffectIds.push_back(id);
+            }
     }
     HandleEffects();
 

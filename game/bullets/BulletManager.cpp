@@ -162,18 +162,16 @@ std::vector<BulletInfo*> BulletManager::GetBulletsInBattle() {
 
 void BulletManager::SetBulletsInUse(const std::vector<int>& indexes) {
     const size_t owned = allBulletInfos ? allBulletInfos->size() : 0;
+    // A position past the owned bullets, or a bullet the tables no longer have, gives no bullet to fire.
     auto ownedAt = [&](int index) -> BulletInfo* {
         if (index < 0 || static_cast<size_t>(index) >= owned) return nullptr;
-        return &(*allBulletInfos)[static_cast<size_t>(index)];
+        BulletInfo* info = &(*allBulletInfos)[static_cast<size_t>(index)];
+        return info->IsUsable() ? info : nullptr;
     };
 
     if (bulletStatesInUse.empty()) {
-        for (int index : indexes) {
-            BulletInfo* info = ownedAt(index);
-            if (!info) continue;  // past the owned bullets: no slot
-            info->Initialize();
-            bulletStatesInUse.push_back(BulletState{nullptr, info, false});
-        }
+        // Such a slot stays, empty: slot s is always the save's slot s, and a later hand-over can fill it.
+        for (int index : indexes) bulletStatesInUse.push_back(BulletState{nullptr, ownedAt(index), false});
         return;
     }
 
@@ -262,7 +260,7 @@ void BulletManager::ClearBullet(int32_t id) {
 
 bool BulletManager::CheckBulletInHand() {
     BulletState* cur = Cur();
-    return cur && InHand(*cur) && !cur->Used;
+    return cur && cur->Info && InHand(*cur) && !cur->Used;
 }
 
 void BulletManager::Aim(Engine::Vector2 dir) {
@@ -436,11 +434,12 @@ void BulletManager::ApplySpAfterHit(bool hitCrucial, bool monsterDied) {
 }
 
 void BulletManager::TryReloadRest() {
+    // An empty slot holds no bullet, fired or not.
     for (size_t s = 0; s < bulletStatesInUse.size(); ++s)
-        if (static_cast<int>(s) != curState && !bulletStatesInUse[s].Used) return;
+        if (static_cast<int>(s) != curState && bulletStatesInUse[s].Info && !bulletStatesInUse[s].Used) return;
     UIFrameWork::UiIntList ids;
     for (size_t s = 0; s < bulletStatesInUse.size(); ++s) {
-        if (static_cast<int>(s) == curState) continue;
+        if (static_cast<int>(s) == curState || !bulletStatesInUse[s].Info) continue;
         bulletStatesInUse[s].Used = false;
         ids.push_back(bulletStatesInUse[s].Info->ConfigId);
     }
@@ -458,7 +457,7 @@ void BulletManager::ReloadRandomUsed() {
     const int32_t selectedId = Cur()->Info->ConfigId;
     std::vector<int32_t> candidates;
     for (const BulletState& state : bulletStatesInUse)
-        if (state.Used && state.Info->ConfigId != selectedId) candidates.push_back(state.Info->ConfigId);
+        if (state.Used && state.Info && state.Info->ConfigId != selectedId) candidates.push_back(state.Info->ConfigId);
     if (candidates.empty()) return;
     const int pick = Engine::Random::Source().Range(0, static_cast<int>(candidates.size()));
     ReloadTargetBullet(candidates[static_cast<size_t>(std::clamp(pick, 0, static_cast<int>(candidates.size()) - 1))]);
@@ -466,7 +465,7 @@ void BulletManager::ReloadRandomUsed() {
 
 void BulletManager::ReloadTargetBullet(int32_t id) {
     for (BulletState& state : bulletStatesInUse)
-        if (state.Info->ConfigId == id) state.Used = false;
+        if (state.Info && state.Info->ConfigId == id) state.Used = false;
     RaiseBulletActive({id});
 }
 
@@ -478,7 +477,7 @@ bool BulletManager::ReloadBulletsInternal(bool skipUnused) {
                                         [](const BulletState& state) { return state.Used; });
     if (allLoaded) return true;
     for (BulletState& state : bulletStatesInUse) {
-        if (!skipUnused && !state.Used) state.Info->OnBulletLoad();
+        if (!skipUnused && !state.Used && state.Info) state.Info->OnBulletLoad();
         state.Used = false;
     }
     return false;
@@ -494,7 +493,7 @@ bool BulletManager::ReloadBulletManually() {
 void BulletManager::ReloadBulletAutomatically() {
     ReloadBulletsInternal(true);
     for (BulletState& state : bulletStatesInUse)
-        if (state.Info->SpSkill == BulletSp::ExLoad) state.Info->AfterShoot();
+        if (state.Info && state.Info->SpSkill == BulletSp::ExLoad) state.Info->AfterShoot();
 }
 
 }  // namespace Korvane

@@ -19,8 +19,6 @@ namespace Korvane {
 
 namespace {
 
-constexpr int kInitialEffectIds[] = {2995, 2996, 2997, 2998, 2999};
-
 void RaiseUiEvent(const std::string& name, UIFrameWork::UiEventArgs arg = {}) {
     if (auto* center = UIFrameWork::UIComponentProvider::ViewEventCenter()) center->TriggerUiEvent(name, std::move(arg));
 }
@@ -77,61 +75,111 @@ Korvane::PlayerInfo DataCache::MakeNewPlayer() const {
 
 void DataCache::LoadPlayerInfo() {
     createdNewInfo = false;
-    auto loaded = JsonRecorder::Load<Korvane::PlayerInfo>(fileName, PlayerInfoFromJson);
+    // What the load had to change that the player would miss; the original file is kept beside the repair.
+    std::vector<std::string> repaired;
+    auto loaded = JsonRecorder::Load<Korvane::PlayerInfo>(
+        fileName, [&repaired](const Engine::Json& json) { return PlayerInfoFromJson(json, &repaired); });
     if (loaded) {
         PlayerInfo = std::move(*loaded);
     } else {
         createdNewInfo = true;
         PlayerInfo = MakeNewPlayer();
     }
-    GetValidPlayerInfo();
-    if (createdNewInfo) SaveInfoToLocal();
+    for (std::string& what : repaired) what += "; it takes its default";
+    const std::vector<std::string> fixes = GetValidPlayerInfo();
+    repaired.insert(repaired.end(), fixes.begin(), fixes.end());
+    if (createdNewInfo) {
+        SaveInfoToLocal();
+        return;
+    }
+    if (repaired.empty()) return;
+    std::string fields;
+    for (const std::string& what : repaired) {
+        Engine::Log::Warning("DataCache: save repaired: " + what);
+        fields += (fields.empty() ? "" : ", ") + what.substr(0, what.find(':'));
+    }
+    JsonRecorder::MoveAside(JsonRecorder::GetFullPath(fileName), "was repaired on load (" + fields + ")", true);
+    SaveInfoToLocal();
 }
 
-void DataCache::DropUnknownIds() {
-    // A table edit may retire a bullet or an effect that a save still names: drop it rather than derive from
-    // a row that is not there, and keep the slots pointing at the same bullets.
-    std::vector<int> newIndex(PlayerInfo.BulletInKnapsack.size(), -1);
-    std::deque<BulletInfo> kept;
-    for (size_t i = 0; i < PlayerInfo.BulletInKnapsack.size(); ++i) {
-        BulletInfo& bullet = PlayerInfo.BulletInKnapsack[i];
+void DataCache::CheckSavedBullets() {
+    // A table edit may retire a bullet or an effect that a save still names. The record keeps it, so that it
+    // comes back with its row: the effect is an empty slot meanwhile, and a battle slot naming the bullet (or a
+    // position past the owned list) is an empty slot of the roster. Slot indexes never shift.
+    auto& bag = PlayerInfo.BulletInKnapsack;
+    for (BulletInfo& bullet : bag) {
         if (!FindBulletConfig(bullet.ConfigId)) {
             Engine::Log::Warning("DataCache: saved bullet " + std::to_string(bullet.ConfigId) +
-                                 " no longer exists in the tables; dropped");
+                                 " is not in the tables; it is kept but cannot be used");
             continue;
         }
-        auto& ids = bullet.EffectIds;
-        for (auto it = ids.begin(); it != ids.end();) {
-            if (FindEffectConfig(*it)) {
-                ++it;
-                continue;
-            }
-            Engine::Log::Warning("DataCache: saved effect " + std::to_string(*it) + " of bullet " +
-                                 std::to_string(bullet.ConfigId) + " no longer exists in the tables; dropped");
-            it = ids.erase(it);
-        }
-        newIndex[i] = static_cast<int>(kept.size());
-        kept.push_back(std::move(bullet));
+        for (int id : bullet.EffectIds)
+            if (!FindEffectConfig(id))
+                Engine::Log::Warning("DataCache: saved effect " + std::to_string(id) + " of bullet " +
+                                     std::to_string(bullet.ConfigId) + " is not in the tables; its slot stays empty");
     }
-    PlayerInfo.BulletInKnapsack = std::move(kept);
-    std::vector<int> slots;
-    for (int slot : PlayerInfo.BulletInUsing) {
-        if (slot >= 0 && static_cast<size_t>(slot) < newIndex.size() && newIndex[static_cast<size_t>(slot)] >= 0) {
-            slots.push_back(newIndex[static_cast<size_t>(slot)]);
-        } else {
-            Engine::Log::Warning("DataCache: battle slot naming bullet " + std::to_string(slot) +
-                                 ", which is not owned; slot removed");
-        }
-    }
-    PlayerInfo.BulletInUsing = std::move(slots);
+    const auto& slots = PlayerInfo.BulletInUsing;
+    for (size_t s = 0; s < slots.size(); ++s)
+        if (slots[s] < 0 || static_cast<size_t>(slots[s]) >= bag.size())
+            Engine::Log::Warning("DataCache: battle slot " + std::to_string(s) + " names owned bullet " +
+                                 std::to_string(slots[s]) + ", which is not there; the slot stays empty");
 }
 
-void DataCache::GetValidPlayerInfo() {
+bool DataCache::CanLoadABullet() const {
+    const auto& bag = PlayerInfo.BulletInKnapsack;
+    return std::any_of(PlayerInfo.BulletInUsing.begin(), PlayerInfo.BulletInUsing.end(), [&](int slot) {
+        return slot >= 0 && static_cast<size_t>(slot) < bag.size() && FindBulletConfig(bag[static_cast<size_t>(slot)].ConfigId);
+    });
+}
+
+std::vector<std::string> DataCache::RepairBullets() {
+    std::vector<std::string> repaired;
+    auto& p = PlayerInfo;
+    // A level outside 1..player rank (or one that did not read) would price and hit off the curve.
+    for (BulletInfo& bullet : p.BulletInKnapsack) bullet.Rank = std::clamp(bullet.Rank, 1, std::max(p.Rank, 1));
+    if (CanLoadABullet()) return repaired;
+    const bool anyKnown = std::any_of(p.BulletInKnapsack.begin(), p.BulletInKnapsack.end(),
+                                      [this](const BulletInfo& b) { return FindBulletConfig(b.ConfigId) != nullptr; });
+    std::vector<int> slots;
+    if (anyKnown) {
+        // The bullets are there but no slot holds one: the first four usable ones take the slots.
+        for (size_t i = 0; i < p.BulletInKnapsack.size() && slots.size() < 4; ++i)
+            if (FindBulletConfig(p.BulletInKnapsack[i].ConfigId)) slots.push_back(static_cast<int>(i));
+        repaired.push_back("BulletInUsing: no battle slot holds a bullet that can be used; the slots take the first "
+                           "owned ones");
+    } else {
+        // Nothing owned can be fired: the starting bullets join the record (the unknown ones stay, to come back
+        // with their rows) and take the slots.
+        const Korvane::PlayerInfo fresh = MakeNewPlayer();
+        for (const BulletInfo& bullet : fresh.BulletInKnapsack) {
+            if (slots.size() < 4) slots.push_back(static_cast<int>(p.BulletInKnapsack.size()));
+            p.BulletInKnapsack.push_back(bullet);
+        }
+        repaired.push_back(fresh.BulletInKnapsack.empty()
+                               ? "BulletInKnapsack: no saved bullet can be used, and the tables have no starting bullet"
+                               : "BulletInKnapsack: no saved bullet can be used; the starting bullets were added");
+    }
+    p.BulletInUsing = std::move(slots);
+    return repaired;
+}
+
+std::vector<std::string> DataCache::GetValidPlayerInfo() {
+    std::vector<std::string> repaired;
     auto& p = PlayerInfo;
     // A rank the table does not have would leave every rank lookup empty.
     if (!PcHpConfigs.empty()) p.Rank = std::clamp(p.Rank, 1, static_cast<int>(PcHpConfigs.size()));
     const Config::StageInfo* stage = FindStageByLevel(p.StageLevel);
-    if (!stage && !StageConfigs.empty()) stage = &StageConfigs.back();
+    if (!stage && !StageConfigs.empty()) {
+        // No stage to play there (a level of 0, or past the table): the game starts again at the first stage.
+        const Config::StageInfo* first = FindStageByLevel(1);
+        if (!first) first = &*std::min_element(StageConfigs.begin(), StageConfigs.end(),
+                                               [](const auto& a, const auto& b) { return a.Level < b.Level; });
+        repaired.push_back("StageLevel: " + std::to_string(p.StageLevel) + " is not in the stage table; play resumes at stage " +
+                           std::to_string(first->Level));
+        stage = first;
+        p.StageLevel = first->Level;
+        p.StageProgress = 1;
+    }
     const int steps = stage ? static_cast<int>(stage->Monsters.size()) : 0;
     p.StageProgress = p.StageProgress < 1 ? 1 : std::min(p.StageProgress, steps);
     p.CP = 0;
@@ -143,9 +191,12 @@ void DataCache::GetValidPlayerInfo() {
     for (int id : p.ReadGuide)
         if (std::find(unique.begin(), unique.end(), id) == unique.end()) unique.push_back(id);
     p.ReadGuide = std::move(unique);
-    DropUnknownIds();
+    CheckSavedBullets();
+    const std::vector<std::string> bullets = RepairBullets();
+    repaired.insert(repaired.end(), bullets.begin(), bullets.end());
     CurStageInfo = stage ? *stage : Config::StageInfo{};
     p.Atk = RecomputeExAtk();
+    return repaired;
 }
 
 bool DataCache::SaveInfoToLocal() { return JsonRecorder::Save(PlayerInfo, fileName); }
@@ -334,7 +385,7 @@ std::string DataCache::GetNumStr(int num) {
 std::vector<Config::BulletExEffConfig> DataCache::GetInitialEffects() const {
     std::vector<Config::BulletExEffConfig> effects;
     for (const auto& row : BulletExEffConfigs)
-        if (std::find(std::begin(kInitialEffectIds), std::end(kInitialEffectIds), row.Id) != std::end(kInitialEffectIds))
+        if (std::find(InitialEffectIds.begin(), InitialEffectIds.end(), row.Id) != InitialEffectIds.end())
             effects.push_back(row);
     return effects;
 }

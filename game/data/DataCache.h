@@ -3,6 +3,7 @@
 /// owns the live PlayerInfo, saves it after every lasting change, and carries out every change of coins,
 /// diamonds, combat points, levels, stage progress and guide bookkeeping, raising "coin.modify",
 /// "diamond.modify" and "cp.modify" on the UI event queue.
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -50,6 +51,8 @@ public:
 
     static constexpr int CurrencyMaxValue = 999999999;
     static constexpr int CpMaxValue = 10;
+    /// The effects a new bullet starts with, one per effect slot.
+    static constexpr std::array<int, 5> InitialEffectIds = {2995, 2996, 2997, 2998, 2999};
 
     static inline const std::string ToastFireWithoutBullet = "未选择子弹 无法攻击";
     static inline const std::string ToastMoveBeforeAvatarTurn = "敌人回合 无法行动";
@@ -121,8 +124,12 @@ public:
 
     /// The new player record built from the tables.
     Korvane::PlayerInfo MakeNewPlayer() const;
-    /// Repairs a loaded record against the tables (see the progress-store rules) and sets CurStageInfo.
-    void GetValidPlayerInfo();
+    /// Repairs a loaded record against the tables and sets CurStageInfo. Beyond the plain clamps (coins, hit
+    /// points, progress, rank), which it does silently, it returns what it had to change for the game to be
+    /// playable, one line each naming the field: a stage level no stage has goes back to stage 1; a record
+    /// whose slots hold no usable bullet gets slots (and, when it owns none, the starting bullets). Unknown
+    /// bullets and effects are kept, as empty slots.
+    std::vector<std::string> GetValidPlayerInfo();
 
     Engine::Transform* GameObjectHolder() const { return gameobjectHolder.Get(); }
 
@@ -130,7 +137,9 @@ private:
     float RecomputeExAtk() const;
     std::optional<std::vector<std::string>> ShowAndMarkRead(int id);
     std::optional<std::vector<std::string>> ShowIfDue(int id) const;
-    void DropUnknownIds();
+    void CheckSavedBullets();
+    std::vector<std::string> RepairBullets();
+    bool CanLoadABullet() const;
 
     std::string fileName = "PlayerInfo.json";
     bool createdNewInfo = false;

@@ -12,6 +12,7 @@
 #include "framework/table/TableField.h"
 #include "framework/table/TableHelp.h"
 #include "framework/table/TableParser.h"
+#include "game/data/ActScript.h"
 #include "game/data/BulletConfig.h"
 #include "game/data/BulletExEffConfig.h"
 #include "game/data/ConfigField.h"
@@ -57,7 +58,6 @@ bool EndsWith(const std::string& s, const std::string& e) {
     return s.size() >= e.size() && s.compare(s.size() - e.size(), e.size(), e) == 0;
 }
 
-const std::set<std::string> kSimpleActs = {"atk", "crtAtk", "guard", "heal", "standby"};
 const std::vector<int> kStartingEffects = {2995, 2996, 2997, 2998, 2999};
 const std::vector<int> kGuidesAskedFor = GuidePatterns::AllIds();
 
@@ -265,37 +265,11 @@ bool DataCheck::IsValidCollider(const std::string& description, std::string& why
 }
 
 bool DataCheck::IsValidActScript(const std::string& script, std::string& why) {
-    if (script.empty()) {
-        why = "no acts";
-        return false;
-    }
-    for (const auto& entry : SplitKeep(script, ';')) {
-        const auto fields = SplitKeep(entry, ',');
-        const std::string& name = fields[0];
-        if (kSimpleActs.count(name)) {
-            if (fields.size() < 2 || !IsNumber(fields[1])) {
-                why = "\"" + entry + "\": " + name + " needs a number";
-                return false;
-            }
-            continue;
-        }
-        if (name == "rndAct" || name == "doubleAct") {
-            const size_t subs = fields.size() - 1;
-            if (name == "rndAct" ? subs < 2 : subs != 2) {
-                why = "\"" + entry + "\": " + name + (name == "rndAct" ? " needs two or more acts" : " needs two acts");
-                return false;
-            }
-            for (size_t i = 1; i < fields.size(); ++i)
-                if (!kSimpleActs.count(fields[i])) {
-                    why = "\"" + entry + "\": \"" + fields[i] + "\" is not an act";
-                    return false;
-                }
-            continue;
-        }
-        why = "\"" + entry + "\": unknown act \"" + name + "\"";
-        return false;
-    }
-    return true;
+    // The monster plays through a warning, but the table still breaks the grammar: the check names it.
+    const ActScript::Parsed parsed = ActScript::Parse(script);
+    if (!parsed.Ok()) why = parsed.Error;
+    else if (!parsed.Warnings.empty()) why = parsed.Warnings.front();
+    return parsed.Ok() && parsed.Warnings.empty();
 }
 
 bool DataCheck::IsValidSkill(const std::string& skill, std::string& why) {

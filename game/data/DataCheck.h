@@ -30,8 +30,7 @@ public:
 
     /// The collider-description grammar shared by bullets and monsters: "box|cap,x,y,w,h" or "cir,x,y,r".
     static bool IsValidCollider(const std::string& description, std::string& why);
-    /// A monster act script: ";"-separated entries of atk, crtAtk, guard, heal, standby (each with a number),
-    /// rndAct (two or more act names) and doubleAct (two act names).
+    /// A monster act script by the grammar of ActScript; its warnings fail the check too (why: the first fault).
     static bool IsValidActScript(const std::string& script, std::string& why);
     /// A bullet skill: a BulletSp member name and its numbers; empty is no skill.
     static bool IsValidSkill(const std::string& skill, std::string& why);

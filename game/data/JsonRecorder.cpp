@@ -58,28 +58,28 @@ std::optional<Engine::Json> JsonRecorder::LoadJson(const std::string& fileName) 
     if (!fs::exists(path, ec)) return std::nullopt;
     auto bytes = Engine::AtomicFile::Read(path);
     if (!bytes) {
-        MoveAside(path, "cannot be read");
+        MoveAside(path, "is unusable (cannot be read)");
         return std::nullopt;
     }
     try {
         return Engine::Json::parse(Engine::Resources::StripBom(std::move(*bytes)));
     } catch (const Engine::Json::exception& e) {
-        MoveAside(path, e.what());
+        MoveAside(path, std::string("is unusable (") + e.what() + ")");
         return std::nullopt;
     }
 }
 
-std::string JsonRecorder::MoveAside(const std::string& fullPath, const std::string& reason) {
+std::string JsonRecorder::MoveAside(const std::string& fullPath, const std::string& why, bool copy) {
     std::string target = fullPath + ".broken-" + UtcStamp();
     std::error_code ec;
     for (int n = 2; fs::exists(target, ec); ++n) target = fullPath + ".broken-" + UtcStamp() + "-" + std::to_string(n);
-    fs::rename(fullPath, target, ec);
+    if (copy) fs::copy_file(fullPath, target, ec);
+    else fs::rename(fullPath, target, ec);
     if (ec) {
-        Engine::Log::Error("JsonRecorder: " + fullPath + " is unusable (" + reason + ") and could not be moved aside: " +
-                           ec.message());
+        Engine::Log::Error("JsonRecorder: " + fullPath + " " + why + " and could not be kept aside: " + ec.message());
         return {};
     }
-    Engine::Log::Warning("JsonRecorder: " + fullPath + " is unusable (" + reason + "); kept as " + target);
+    Engine::Log::Warning("JsonRecorder: " + fullPath + " " + why + "; kept as " + target);
     return target;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 /// JsonRecorder: records kept as JSON files in the "Infos" folder under the persistent-data folder. Files are
 /// written atomically as indented JSON, UTF-8 with a byte-order mark; an unreadable file is moved aside
-/// (never overwritten) before anyone writes a new one.
+/// (never overwritten) before anyone writes a new one, and the original of a record repaired on load is kept
+/// beside it the same way.
 #include <optional>
 #include <string>
 
@@ -33,14 +34,15 @@ public:
         try {
             return fromJson(*json);
         } catch (const std::exception& e) {
-            MoveAside(GetFullPath(fileName), e.what());
+            MoveAside(GetFullPath(fileName), std::string("is unusable (") + e.what() + ")");
             return std::nullopt;
         }
     }
 
-    /// Renames a file that cannot be used to a timestamped name beside it; returns the new path (empty on
-    /// failure).
-    static std::string MoveAside(const std::string& fullPath, const std::string& reason);
+    /// Keeps a file under a timestamped name beside it ("<name>.broken-<UTC time>") with a warning that says
+    /// why ("is unusable (...)"): renamed, which frees the name for a new file, or with copy a copy, so the file
+    /// stays until an atomic save replaces it. Returns the new path (empty on failure).
+    static std::string MoveAside(const std::string& fullPath, const std::string& why, bool copy = false);
 };
 
 }  // namespace Korvane

@@ -32,8 +32,14 @@ struct PlayerInfo {
 
 /// The progress file's JSON, keys in the record's order.
 Engine::OrderedJson ToJson(const PlayerInfo& info);
-/// Reads a saved record; throws std::runtime_error naming the field when a value has the wrong kind.
-/// Missing keys keep the defaults above.
-PlayerInfo PlayerInfoFromJson(const Engine::Json& json);
+/// Reads a saved record field by field; missing keys keep the defaults above. A value of the wrong kind leaves
+/// its field at the default and is listed in badFields ("field Coin: wants a number, got string"), so one bad
+/// field costs only itself. In the lists a bad item goes alone: a ReadGuide id is dropped, while an EffectIds
+/// or BulletInUsing item and a bullet that is not an object stay as an id no table has (an empty slot), so the
+/// positions after it hold. Throws std::runtime_error only when the record is not a JSON object.
+PlayerInfo PlayerInfoFromJson(const Engine::Json& json, std::vector<std::string>* badFields = nullptr);
+
+/// The id a bad saved item is kept as: no table has it.
+inline constexpr int kUnreadableId = -1;
 
 }  // namespace Korvane

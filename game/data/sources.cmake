@@ -1,4 +1,5 @@
 target_sources(game PRIVATE
+  data/ActScript.cpp
   data/ConfigLoader.cpp
   data/ConfigRecords.cpp
   data/DataCache.cpp

@@ -19,7 +19,8 @@ public:
     virtual Bullet* GetCurBullet() = 0;
     /// Every owned bullet: the progress store's list itself, shared and not copied.
     virtual void SetBullets(std::deque<BulletInfo>& infos) = 0;
-    /// The slots' bullets in slot order; the records live in the progress store.
+    /// The slots' bullets in slot order; the records live in the progress store. nullptr for an empty slot (one
+    /// naming a bullet that is not owned or that the tables no longer have).
     virtual std::vector<BulletInfo*> GetBulletsInBattle() = 0;
     /// One slot per entry, each a position in the owned-bullet list (not a bullet kind id).
     virtual void SetBulletsInUse(const std::vector<int>& indexes) = 0;

@@ -12,11 +12,11 @@ TEST_F(BulletManagerTest, SlotsFillFromPositionsInTheOwnedList) {
     auto& owned = cache->PlayerInfo.BulletInKnapsack;
     for (int32_t kind : {Plain, TwoShots, Speedy}) owned.emplace_back(*cache->FindBulletConfig(kind), 1, std::nullopt);
     roster->SetBullets(owned);
-    roster->SetBulletsInUse({2, 0, 7, -1, 1});  // 7 and -1 are not owned: no slot
+    roster->SetBulletsInUse({2, 0, 7, -1, 1});  // 7 and -1 are not owned: empty slots, kept in their place
 
-    const std::vector<Korvane::BulletInfo*> expected = {&owned[2], &owned[0], &owned[1]};
+    const std::vector<Korvane::BulletInfo*> expected = {&owned[2], &owned[0], nullptr, nullptr, &owned[1]};
     EXPECT_EQ(roster->GetBulletsInBattle(), expected);  // the store's records themselves, in slot order
-    EXPECT_EQ(Used(), (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(Used(), (std::vector<bool>{false, false, false, false, false}));
     EXPECT_EQ(roster->GetCurBullet(), nullptr);
     EXPECT_FALSE(roster->CheckBulletInHand());
 }
@@ -256,7 +256,7 @@ TEST_F(BulletManagerTest, DisablingTheRosterEndsARunningRepeatSequence) {
     Use({TwoShots});
     Fire(TwoShots);
     world.Step();
-    roster->SetEnabled(false);  // routines outlive a disabled component unless it stops them
+    roster->SetEnabled(false);  // disabling stops the routine that would fire the second shot
     world.Advance(1.0);
     EXPECT_EQ(messages.Count("PlayerTurnEndEvent"), 0);
     EXPECT_EQ(LiveBullets(), 1u);

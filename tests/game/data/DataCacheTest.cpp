@@ -6,7 +6,10 @@
 
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/content/Resources.h"
 #include "engine/render/Screen.h"
+#include "game/bullets/BulletInfo.h"
+#include "game/bullets/BulletManager.h"
 #include "tests/game/data/DataTestWorld.h"
 
 using namespace DataTesting;
@@ -57,9 +60,9 @@ TEST_F(DataCacheTest, ValidationRepairsASave) {
          2, 1, 0, 150, 999999999, 0, 101, {}},
         {R"({"Rank":3,"StageLevel":1,"StageProgress":99,"Hp":999,"Coin":10,"Diamond":10})",
          3, 3, 0, 200, 10, 10, 101, {}},
-        // A stage level the table lacks uses the last row; duplicate guide ids go, first kept.
+        // A stage level the table lacks has no monsters to play: back to stage 1. Duplicate guide ids go, first kept.
         {R"({"Rank":1,"StageLevel":9,"StageProgress":5,"Hp":10,"ReadGuide":[3001,3002,3001]})",
-         1, 1, 0, 10, 0, 0, 103, {3001, 3002}},
+         1, 1, 0, 10, 0, 0, 101, {3001, 3002}},
         // A rank past the table (or missing) is pulled into it, so rank lookups keep finding a row.
         {R"({"Rank":7,"StageLevel":2,"StageProgress":1,"Hp":-3})", 3, 1, 0, 200, 0, 0, 102, {}},
         {R"({"StageLevel":2,"StageProgress":3})", 1, 3, 0, 100, 0, 0, 102, {}},
@@ -80,22 +83,107 @@ TEST_F(DataCacheTest, ValidationRepairsASave) {
     }
 }
 
-TEST_F(DataCacheTest, UnknownSavedIdsAreDroppedWithAWarning) {
-    WriteSave(R"({"Rank":2,"StageLevel":1,"StageProgress":1,"Hp":1,
-        "BulletInKnapsack":[{"Rank":1,"ConfigId":1001,"EffectIds":[2995,4242,2996]},
+TEST_F(DataCacheTest, UnknownSavedIdsStayAsEmptySlots) {
+    const std::string save = R"({"Rank":2,"StageLevel":1,"StageProgress":1,"Hp":1,
+        "BulletInKnapsack":[{"Rank":1,"ConfigId":1001,"EffectIds":[2995,4242,2996,2997,2998]},
                             {"Rank":1,"ConfigId":7777,"EffectIds":[]},
                             {"Rank":2,"ConfigId":1003,"EffectIds":[3000]}],
-        "BulletInUsing":[2,1,0,5]})");
+        "BulletInUsing":[2,1,0,5]})";
+    WriteSave(save);
     DataCache& data = Reload();
+    // Nothing is erased: a table that gets the rows back gets the bullet and the effect back.
     const auto& bag = data.PlayerInfo.BulletInKnapsack;
-    ASSERT_EQ(bag.size(), 2u);
-    EXPECT_EQ(bag[0].ConfigId, 1001);
-    EXPECT_EQ(bag[0].EffectIds, (std::vector<int32_t>{2995, 2996}));
-    EXPECT_EQ(bag[1].ConfigId, 1003);
-    // Slots keep pointing at the same bullets; those naming the dropped or a missing bullet go.
-    EXPECT_EQ(data.PlayerInfo.BulletInUsing, (std::vector<int>{1, 0}));
-    EXPECT_TRUE(world.Log().ContainsSubstring("saved bullet 7777 no longer exists"));
-    EXPECT_TRUE(world.Log().ContainsSubstring("saved effect 4242 of bullet 1001 no longer exists"));
+    ASSERT_EQ(bag.size(), 3u);
+    EXPECT_EQ(bag[1].ConfigId, 7777);
+    EXPECT_EQ(bag[0].EffectIds, (std::vector<int32_t>{2995, 4242, 2996, 2997, 2998}));
+    EXPECT_EQ(data.PlayerInfo.BulletInUsing, (std::vector<int>{2, 1, 0, 5}));
+    EXPECT_TRUE(world.Log().ContainsSubstring("saved bullet 7777 is not in the tables"));
+    EXPECT_TRUE(world.Log().ContainsSubstring("saved effect 4242 of bullet 1001 is not in the tables"));
+    EXPECT_TRUE(world.Log().ContainsSubstring("battle slot 3 names owned bullet 5"));
+    // Still playable, so not a repair: no copy kept, and the ids go back to disk as they were.
+    EXPECT_TRUE(BrokenCopies().empty());
+    ASSERT_TRUE(data.SaveInfoToLocal());
+    const auto json = Engine::Json::parse(Engine::Resources::StripBom(ReadFile(SavePath())));
+    EXPECT_EQ(json["BulletInKnapsack"][0]["EffectIds"], Engine::Json::parse("[2995,4242,2996,2997,2998]"));
+    EXPECT_EQ(json["BulletInKnapsack"][1]["ConfigId"], 7777);
+    EXPECT_EQ(json["BulletInUsing"], Engine::Json::parse("[2,1,0,5]"));
+
+    // The effect slot is empty, the count stays five, and the effects around it still apply.
+    Korvane::BulletInfo& first = data.PlayerInfo.BulletInKnapsack[0];
+    first.Initialize();
+    ASSERT_EQ(first.Effects.size(), 5u);
+    EXPECT_FALSE(first.Effects[1].has_value());
+    EXPECT_FLOAT_EQ(first.EffectDamageIncrease, 0.02f);  // 2995: exDmg,0.02
+    EXPECT_FLOAT_EQ(first.CriticalFactor, 1.6f);         // 2996: crtDmg,0.1
+
+    // The roster keeps every slot in its place: the unknown bullet and the missing position are empty slots.
+    auto* roster = Korvane::BulletManager::Instance();
+    roster->SetBullets(data.PlayerInfo.BulletInKnapsack);
+    roster->SetBulletsInUse(data.PlayerInfo.BulletInUsing);
+    const std::vector<Korvane::BulletInfo*> slots = roster->GetBulletsInBattle();
+    ASSERT_EQ(slots.size(), 4u);
+    EXPECT_EQ(slots[0], &data.PlayerInfo.BulletInKnapsack[2]);
+    EXPECT_EQ(slots[1], nullptr);
+    EXPECT_EQ(slots[2], &data.PlayerInfo.BulletInKnapsack[0]);
+    EXPECT_EQ(slots[3], nullptr);
+    // An empty slot takes a bullet handed to it later.
+    data.ReplaceBulletInBattle(2, 3);
+    EXPECT_EQ(roster->GetBulletsInBattle()[3], &data.PlayerInfo.BulletInKnapsack[2]);
+}
+
+// Saves that would load into a game that cannot be played: no bullet to load, or no stage to play. Each is
+// repaired, the warning names the field, and the original is kept aside.
+TEST_F(DataCacheTest, AnUnplayableSaveIsRepairedAndTheOriginalKept) {
+    struct Case {
+        const char* what;
+        const char* bullets;  ///< the save's BulletInKnapsack and BulletInUsing
+        int stageLevel;
+        std::vector<int> configIds;  ///< the knapsack after the load
+        std::vector<int> slots;
+        int loadedStage;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"all bullets unknown", R"("BulletInKnapsack":[{"Rank":1,"ConfigId":7777},{"Rank":1,"ConfigId":8888}],"BulletInUsing":[0,1])",
+         1, {7777, 8888, 1001, 1002, 1003, 1004}, {2, 3, 4, 5}, 1, "BulletInKnapsack: no saved bullet can be used"},
+        {"no bullets", R"("BulletInKnapsack":[],"BulletInUsing":[])", 2, {1001, 1002, 1003, 1004}, {0, 1, 2, 3}, 2,
+         "BulletInKnapsack: no saved bullet can be used"},
+        {"no slot holds a bullet", R"("BulletInKnapsack":[{"Rank":1,"ConfigId":7777},{"Rank":1,"ConfigId":1002}],"BulletInUsing":[0,6])",
+         1, {7777, 1002}, {1}, 1, "BulletInUsing: no battle slot holds a bullet that can be used"},
+        {"stage 0", R"("BulletInKnapsack":[{"Rank":1,"ConfigId":1001}],"BulletInUsing":[0])", 0, {1001}, {0}, 1,
+         "StageLevel: 0 is not in the stage table; play resumes at stage 1"},
+        {"stage past the table", R"("BulletInKnapsack":[{"Rank":1,"ConfigId":1001}],"BulletInUsing":[0])", 4, {1001}, {0}, 1,
+         "StageLevel: 4 is not in the stage table; play resumes at stage 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RemoveBrokenCopies();
+        const std::string save = std::string(R"({"Rank":1,"StageLevel":)") + std::to_string(c.stageLevel) +
+                                 R"(,"StageProgress":3,"Hp":80,"Coin":777,)" + c.bullets + "}";
+        WriteSave(save);
+        world.Log().Clear();
+        DataCache& data = Reload();
+        const auto& p = data.PlayerInfo;
+        EXPECT_FALSE(data.CreatedNewInfo());
+        EXPECT_EQ(p.Coin, 777);  // the rest of the record is the player's
+        EXPECT_EQ(p.Hp, 80);
+        std::vector<int> ids;
+        for (const auto& b : p.BulletInKnapsack) ids.push_back(b.ConfigId);
+        EXPECT_EQ(ids, c.configIds);
+        EXPECT_EQ(p.BulletInUsing, c.slots);
+        EXPECT_EQ(p.StageLevel, c.loadedStage);
+        EXPECT_EQ(data.CurStageInfo.Level, c.loadedStage);
+        EXPECT_EQ(p.StageProgress, c.loadedStage == c.stageLevel ? 3 : 1);
+        EXPECT_TRUE(world.Log().ContainsSubstring(std::string("DataCache: save repaired: ") + c.warning));
+        const auto broken = BrokenCopies();
+        ASSERT_EQ(broken.size(), 1u);
+        EXPECT_EQ(ReadFile(broken[0]), save);
+        EXPECT_TRUE(world.Log().ContainsSubstring("was repaired on load"));
+        // The repair is on disk: the next start finds nothing to mend.
+        world.Log().Clear();
+        EXPECT_EQ(Reload().PlayerInfo.BulletInUsing, c.slots);
+        EXPECT_FALSE(world.Log().ContainsSubstring("save repaired"));
+    }
 }
 
 TEST_F(DataCacheTest, CurrencyChangesRefuseOverdraftsAndCap) {
@@ -231,8 +319,9 @@ TEST_F(DataCacheTest, StagesAwardCoinsDiamondsAndTheirBulletOnce) {
     EXPECT_EQ(data.GetNextStage(), 3);
     EXPECT_EQ(data.GetNextStage(), 4);  // past the table: the last row stays current
     EXPECT_EQ(data.CurStageInfo.Id, 103);
+    // A stage past the table has no monsters to play: the next start goes back to stage 1.
     DataCache& reloaded = Reload();
-    EXPECT_EQ(reloaded.GetCurStage(), 4);
+    EXPECT_EQ(reloaded.GetCurStage(), 1);
     EXPECT_EQ(reloaded.PlayerInfo.BulletInKnapsack.size(), 5u);
 }
 

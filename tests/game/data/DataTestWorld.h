@@ -3,6 +3,7 @@
 // store raises recorded instead of queued.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -60,6 +61,18 @@ protected:
         return o;
     }
     std::string SavePath() const { return world.DataDir() + "/Infos/PlayerInfo.json"; }
+    /// The originals kept beside the progress file ("PlayerInfo.json.broken-..."), in name order.
+    std::vector<std::string> BrokenCopies() const {
+        std::vector<std::string> found;
+        std::error_code ec;
+        for (const auto& e : std::filesystem::directory_iterator(world.DataDir() + "/Infos", ec))
+            if (e.path().filename().string().rfind("PlayerInfo.json.broken-", 0) == 0) found.push_back(e.path().string());
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+    void RemoveBrokenCopies() const {
+        for (const auto& old : BrokenCopies()) std::filesystem::remove(old);
+    }
     void WriteSave(const std::string& json) { WriteFile(SavePath(), json); }
     /// The store after a start-up load in the current world.
     Korvane::DataCache& Load() {

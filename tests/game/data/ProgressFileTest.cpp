@@ -16,15 +16,7 @@ using Korvane::DataCache;
 
 namespace {
 
-class ProgressFileTest : public DataTest {
-protected:
-    std::vector<std::string> BrokenCopies() const {
-        std::vector<std::string> found;
-        for (const auto& e : fs::directory_iterator(world.DataDir() + "/Infos"))
-            if (e.path().filename().string().rfind("PlayerInfo.json.broken-", 0) == 0) found.push_back(e.path().string());
-        return found;
-    }
-};
+class ProgressFileTest : public DataTest {};
 
 TEST_F(ProgressFileTest, FileIsIndentedUtf8WithBomInFieldOrder) {
     DataCache& data = Load();
@@ -142,14 +134,13 @@ TEST_F(ProgressFileTest, AnUnusableSaveIsKeptAsideAndANewPlayerWritten) {
     const Case cases[] = {
         {"truncated", [](const std::string& good) { return good.substr(0, good.size() / 2); }},
         {"empty", [](const std::string&) { return std::string(); }},
-        {"wrong kind", [](const std::string&) { return std::string(R"({"Rank": 1, "Coin": "lots"})"); }},
         {"not an object", [](const std::string&) { return std::string("[1, 2]"); }},
     };
     for (const auto& c : cases) {
         DataCache& data = Load();
         data.PlayerInfo.Coin = 4321;
         ASSERT_TRUE(data.SaveInfoToLocal());
-        for (const auto& old : BrokenCopies()) fs::remove(old);
+        RemoveBrokenCopies();
         const std::string damaged = c.damage(ReadFile(SavePath()));
         WriteSave(damaged);
 
@@ -196,6 +187,70 @@ TEST_F(ProgressFileTest, AFailedSaveKeepsTheStateInMemory) {
     EXPECT_FALSE(data.SaveInfoToLocal());
     EXPECT_EQ(data.PlayerInfo.Coin, 77);
     fs::remove_all(SavePath());
+}
+
+// One field of the wrong kind costs only itself: it takes its default (or the repair validation gives that),
+// every other field loads as saved, the warning names the field, and the original bytes are kept aside.
+TEST_F(ProgressFileTest, AWrongTypedFieldKeepsEveryOtherField) {
+    const Engine::Json good = Engine::Json::parse(R"({
+        "Rank": 2, "StageLevel": 2, "StageProgress": 2, "CP": 0, "Hp": 90, "Atk": 0, "Coin": 4321, "Diamond": 765,
+        "LastOnlineTime": "2026-01-02 03:04:05", "ReadGuide": [3001, 3002], "EnterLevelUp": true, "EnterReforge": true,
+        "BulletInKnapsack": [{"Rank": 1, "ConfigId": 1001, "EffectIds": [2995, 2996, 2997, 2998, 2999]},
+                             {"Rank": 2, "ConfigId": 1002, "EffectIds": [3000]},
+                             {"Rank": 1, "ConfigId": 1003, "EffectIds": []}],
+        "BulletInUsing": [2, 0, 1]})");
+    struct Case {
+        const char* pointer;    ///< the damaged field
+        const char* saved;      ///< what the file holds there
+        const char* loaded;     ///< what the field loads as
+        const char* warnedFor;  ///< the field the warning names
+        const char* alsoPointer = nullptr;  ///< a field the repair changes with it
+        const char* alsoLoaded = nullptr;
+    };
+    const Case cases[] = {
+        {"/Coin", R"("123")", "0", "field Coin:"},
+        {"/Coin", "12.7", "0", "field Coin:"},
+        {"/Diamond", "[765]", "0", "field Diamond:"},
+        {"/ReadGuide", R"("3001")", "[]", "field ReadGuide:"},
+        {"/ReadGuide", R"([3001, "3002"])", "[3001]", "field ReadGuide[1]:"},
+        // 0 is pulled into the rank table, and a bullet above the player's rank comes down with it.
+        {"/Rank", R"("2")", "1", "field Rank:", "/BulletInKnapsack/1/Rank", "1"},
+        {"/Hp", R"("90")", "150", "field Hp:"},                        // 0 heals to the rank's maximum
+        // No stage 0: play resumes at the first step of stage 1.
+        {"/StageLevel", "2.5", "1", "field StageLevel:", "/StageProgress", "1"},
+        {"/LastOnlineTime", "20260102", "null", "field LastOnlineTime:"},
+        {"/EnterLevelUp", R"("yes")", "false", "field EnterLevelUp:"},
+        {"/BulletInKnapsack/1/Rank", R"("2")", "1", "BulletInKnapsack[1] field Rank:"},
+        {"/BulletInKnapsack/0/EffectIds", R"([2995, "2996", 2997, 2998, 2999])", "[2995, -1, 2997, 2998, 2999]",
+         "BulletInKnapsack[0] field EffectIds[1]:"},                                        // an empty slot; the others keep their place
+        {"/BulletInKnapsack/2", R"("1003")", R"({"Rank": 1, "ConfigId": -1, "EffectIds": []})", "BulletInKnapsack[2] wants"},
+        {"/BulletInUsing", R"([2, "0", 1])", "[2, -1, 1]", "field BulletInUsing[1]:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.pointer) + " = " + c.saved);
+        const Engine::Json::json_pointer at(c.pointer);
+        Engine::Json damaged = good;
+        damaged[at] = Engine::Json::parse(c.saved);
+        Engine::Json expected = good;
+        expected[at] = Engine::Json::parse(c.loaded);
+        if (c.alsoPointer) expected[Engine::Json::json_pointer(c.alsoPointer)] = Engine::Json::parse(c.alsoLoaded);
+        RemoveBrokenCopies();
+        WriteSave(damaged.dump(2));
+
+        world.Log().Clear();
+        DataCache& data = Reload();
+        EXPECT_FALSE(data.CreatedNewInfo());
+        EXPECT_EQ(Engine::Json::parse(Korvane::ToJson(data.PlayerInfo).dump()), expected);
+        EXPECT_TRUE(world.Log().ContainsSubstring(std::string("DataCache: save repaired: ") + c.warnedFor));
+        const auto broken = BrokenCopies();
+        ASSERT_EQ(broken.size(), 1u);
+        EXPECT_EQ(ReadFile(broken[0]), damaged.dump(2));  // the player's bytes survive untouched
+        // The repaired record was written over the name and loads without another repair.
+        world.Log().Clear();
+        EXPECT_EQ(Engine::Json::parse(Korvane::ToJson(Reload().PlayerInfo).dump()), expected);
+        EXPECT_EQ(BrokenCopies().size(), 1u);
+        EXPECT_FALSE(world.Log().ContainsSubstring("save repaired"));
+    }
 }
 
 }  // namespace

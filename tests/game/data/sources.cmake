@@ -1,10 +1,12 @@
 target_sources(game_tests PRIVATE
+  data/ActScriptTest.cpp
   data/ConfigLoaderTest.cpp
   data/DataCacheTest.cpp
   data/DataCheckShippedTest.cpp
   data/DataCheckTest.cpp
   data/ProgressFileTest.cpp
-  data/SpriteAssetCacheTest.cpp)
+  data/SpriteAssetCacheTest.cpp
+  data/UnplayableSavePlayTest.cpp)
 
 # The data check run by the executable: a table fault is named with its file, row and field, and fails the run.
 add_test(NAME data.check_reports_faults COMMAND mirelo --check-data --assets ${PROJECT_SOURCE_DIR}/tests/fixtures/data/assets)
