@@ -95,12 +95,9 @@ void Monster::Initialize() {
     }
     FillIndicator();
 
-    if (EventManager* bus = EventManager::Instance()) {
-        bus->AddEventListener<MonsterTurnAvailableEvent>(EventCallback(this, &Monster::OnMonsterTurnAvailable));
-        bus->AddEventListener<PlayerTurnAvailableEvent>(EventCallback(this, &Monster::OnPlayerTurnAvailable));
-        bus->AddEventListener<PlayerTurnEndEvent>(EventCallback(this, &Monster::OnPlayerTurnEnd));
-        listening = true;
-    }
+    listeners.Listen<MonsterTurnAvailableEvent>(this, &Monster::OnMonsterTurnAvailable);
+    listeners.Listen<PlayerTurnAvailableEvent>(this, &Monster::OnPlayerTurnAvailable);
+    listeners.Listen<PlayerTurnEndEvent>(this, &Monster::OnPlayerTurnEnd);
 }
 
 void Monster::FillIndicator() {
@@ -355,13 +352,7 @@ void Monster::OnDieEnd() {
 
 void Monster::OnDestroy() {
     StopAllRoutines();
-    if (!listening || EventManager::IsDestroyed() || !EventManager::HasInstance()) return;
-    if (EventManager* bus = EventManager::Instance()) {
-        bus->RemoveEventListener<MonsterTurnAvailableEvent>(EventCallback(this, &Monster::OnMonsterTurnAvailable));
-        bus->RemoveEventListener<PlayerTurnAvailableEvent>(EventCallback(this, &Monster::OnPlayerTurnAvailable));
-        bus->RemoveEventListener<PlayerTurnEndEvent>(EventCallback(this, &Monster::OnPlayerTurnEnd));
-    }
-    listening = false;
+    listeners.Clear();
 }
 
 Engine::Animator* Monster::GetAnimator() const { return GetGameObject()->GetComponent<Engine::Animator>(); }

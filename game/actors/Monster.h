@@ -14,6 +14,7 @@
 #include "engine/physics/Collider2D.h"
 #include "game/data/MonsterConfig.h"
 #include "game/data/StatLvScaleInfo.h"
+#include "game/events/ListenerSet.h"
 
 namespace Engine {
 class Animator;
@@ -149,7 +150,7 @@ private:
     // One hand-over per player turn: a shot of several bullets hurts the monster several times.
     bool turnStarted = false;
     bool handOverHeld = false;  // a hurt ended while the shot's later bullets were still on their way
-    bool listening = false;
+    ListenerSet listeners;  // the turn listeners Init adds, released with the monster
 };
 
 /// Registers Monster and MonsterManager with the template component registry, and MonsterManager as the

@@ -69,19 +69,12 @@ void MonsterManager::RepeatCurStage() {
 
 void MonsterManager::Start() {
     if (IsDuplicate()) return;
-    EventManager* bus = EventManager::Instance();
-    if (!bus) return;
-    bus->AddEventListener<MapMoveEndEvent>(EventCallback(this, &MonsterManager::OnMapMoveEnd));
-    listening = true;
+    listeners.Listen<MapMoveEndEvent>(this, &MonsterManager::OnMapMoveEnd);
 }
 
 void MonsterManager::OnSingletonDestroy() {
     StopAllRoutines();
-    // At shutdown the bus may already be gone; it must not be made again from here.
-    if (!listening || !EventManager::HasInstance()) return;
-    EventManager::Instance()->RemoveEventListener<MapMoveEndEvent>(
-        EventCallback(this, &MonsterManager::OnMapMoveEnd));
-    listening = false;
+    listeners.Clear();
 }
 
 void MonsterManager::OnMapMoveEnd(const EventMessage& msg) {

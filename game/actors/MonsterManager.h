@@ -18,6 +18,7 @@
 #include "game/data/MonsterConfig.h"
 #include "game/data/StatLvScaleInfo.h"
 #include "game/events/EventMessage.h"
+#include "game/events/ListenerSet.h"
 
 namespace Korvane {
 
@@ -67,7 +68,7 @@ private:
     Engine::Ref<Monster> curMonster;
     std::atomic<int> stageProgress{0};
     std::function<void()> OnAllMonsterDied;
-    bool listening = false;
+    ListenerSet listeners;  // the map listener, released with the centre
 };
 
 }  // namespace Korvane

@@ -96,47 +96,21 @@ Engine::Task<void> GameLogicController::Boot() {
 }
 
 void GameLogicController::RegisterEventListener() {
-    EventManager* bus = EventManager::Instance();
-    if (!bus) return;
     using C = GameLogicController;
-    bus->AddEventListener<PlayerTurnStartEvent>(EventCallback(this, &C::OnPlayerStart));
-    bus->AddEventListener<PlayerTurnAvailableEvent>(EventCallback(this, &C::OnPlayerAvailable));
-    bus->AddEventListener<PlayerTurnEndEvent>(EventCallback(this, &C::OnPlayerEnd));
-    bus->AddEventListener<BulletHitEvent>(EventCallback(this, &C::OnBulletHit));
-    bus->AddEventListener<BulletDiedEvent>(EventCallback(this, &C::OnBulletDied));
-    bus->AddEventListener<BulletAllDiedEvent>(EventCallback(this, &C::OnBulletAllDied));
-    bus->AddEventListener<MonsterTurnStartEvent>(EventCallback(this, &C::OnMonsterStart));
-    bus->AddEventListener<MonsterTurnAvailableEvent>(EventCallback(this, &C::OnMonsterAvailable));
-    bus->AddEventListener<MonsterHitEvent>(EventCallback(this, &C::OnMonsterHit));
-    bus->AddEventListener<MonsterTurnEndEvent>(EventCallback(this, &C::OnMonsterEnd));
-    bus->AddEventListener<MonsterDiedEvent>(EventCallback(this, &C::OnMonsterDied));
-    bus->AddEventListener<StageGainEvent>(EventCallback(this, &C::OnStageGain));
-    bus->AddEventListener<StageFailEvent>(EventCallback(this, &C::OnStageFail));
-    bus->AddEventListener<StageRepeatEvent>(EventCallback(this, &C::OnStageRepeat));
-    listening = true;
-}
-
-void GameLogicController::UnregisterEventListener() {
-    // At shutdown the bus may already be gone; it must not be made again from here.
-    if (!listening || !EventManager::HasInstance()) return;
-    EventManager* bus = EventManager::Instance();
-    if (!bus) return;
-    using C = GameLogicController;
-    bus->RemoveEventListener<PlayerTurnStartEvent>(EventCallback(this, &C::OnPlayerStart));
-    bus->RemoveEventListener<PlayerTurnAvailableEvent>(EventCallback(this, &C::OnPlayerAvailable));
-    bus->RemoveEventListener<PlayerTurnEndEvent>(EventCallback(this, &C::OnPlayerEnd));
-    bus->RemoveEventListener<BulletHitEvent>(EventCallback(this, &C::OnBulletHit));
-    bus->RemoveEventListener<BulletDiedEvent>(EventCallback(this, &C::OnBulletDied));
-    bus->RemoveEventListener<BulletAllDiedEvent>(EventCallback(this, &C::OnBulletAllDied));
-    bus->RemoveEventListener<MonsterTurnStartEvent>(EventCallback(this, &C::OnMonsterStart));
-    bus->RemoveEventListener<MonsterTurnAvailableEvent>(EventCallback(this, &C::OnMonsterAvailable));
-    bus->RemoveEventListener<MonsterHitEvent>(EventCallback(this, &C::OnMonsterHit));
-    bus->RemoveEventListener<MonsterTurnEndEvent>(EventCallback(this, &C::OnMonsterEnd));
-    bus->RemoveEventListener<MonsterDiedEvent>(EventCallback(this, &C::OnMonsterDied));
-    bus->RemoveEventListener<StageGainEvent>(EventCallback(this, &C::OnStageGain));
-    bus->RemoveEventListener<StageFailEvent>(EventCallback(this, &C::OnStageFail));
-    bus->RemoveEventListener<StageRepeatEvent>(EventCallback(this, &C::OnStageRepeat));
-    listening = false;
+    listeners.Listen<PlayerTurnStartEvent>(this, &C::OnPlayerStart);
+    listeners.Listen<PlayerTurnAvailableEvent>(this, &C::OnPlayerAvailable);
+    listeners.Listen<PlayerTurnEndEvent>(this, &C::OnPlayerEnd);
+    listeners.Listen<BulletHitEvent>(this, &C::OnBulletHit);
+    listeners.Listen<BulletDiedEvent>(this, &C::OnBulletDied);
+    listeners.Listen<BulletAllDiedEvent>(this, &C::OnBulletAllDied);
+    listeners.Listen<MonsterTurnStartEvent>(this, &C::OnMonsterStart);
+    listeners.Listen<MonsterTurnAvailableEvent>(this, &C::OnMonsterAvailable);
+    listeners.Listen<MonsterHitEvent>(this, &C::OnMonsterHit);
+    listeners.Listen<MonsterTurnEndEvent>(this, &C::OnMonsterEnd);
+    listeners.Listen<MonsterDiedEvent>(this, &C::OnMonsterDied);
+    listeners.Listen<StageGainEvent>(this, &C::OnStageGain);
+    listeners.Listen<StageFailEvent>(this, &C::OnStageFail);
+    listeners.Listen<StageRepeatEvent>(this, &C::OnStageRepeat);
 }
 
 // A disabled controller drops a pending creation; its routines would outlive the disabling otherwise.
@@ -145,7 +119,7 @@ void GameLogicController::OnDisable() {
     creationPending = false;
 }
 
-void GameLogicController::OnDestroy() { UnregisterEventListener(); }
+void GameLogicController::OnDestroy() { listeners.Clear(); }
 
 void GameLogicController::OnApplicationQuit() {
     // Before the load, the store holds a blank record: saving it would overwrite the player's progress.

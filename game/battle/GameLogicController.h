@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Task.h"
+#include "game/events/ListenerSet.h"
 
 namespace Korvane {
 
@@ -52,7 +53,6 @@ private:
     /// Waits CreateMonsterDelay, creates the stage's first monster and raises "battle.enter".
     Engine::Routine DelayedCreateMonster(int stageLevel, int progress);
     void StartDelayedCreation(int stageLevel, int progress);
-    void UnregisterEventListener();
     void ResetOneShotFactors();
 
     void OnPlayerStart(const EventMessage& msg);
@@ -71,7 +71,7 @@ private:
     void OnStageRepeat(const EventMessage& msg);
 
     static inline int32_t curMode = 0;
-    bool listening = false;
+    ListenerSet listeners;         // the battle-message listeners, released with the controller
     bool dataLoaded = false;       // the progress store holds the loaded record, so quitting may save it
     bool creationPending = false;  // a delayed creation is waiting out its delay
 

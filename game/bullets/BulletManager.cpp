@@ -82,26 +82,19 @@ void BulletManager::OnSingletonAwake() {
 
 void BulletManager::Start() {
     if (IsDuplicate()) return;
-    EventManager* bus = EventManager::Instance();
-    if (!bus) return;
-    bus->AddEventListener<BulletHitEvent>(EventCallback(this, &BulletManager::OnBulletHit));
-    bus->AddEventListener<BulletDiedEvent>(EventCallback(this, &BulletManager::OnBulletDied));
-    bus->AddEventListener<MonsterDiedEvent>(EventCallback(this, &BulletManager::OnMonsterDied));
-    listening = true;
+    listeners.Listen<BulletHitEvent>(this, &BulletManager::OnBulletHit);
+    listeners.Listen<BulletDiedEvent>(this, &BulletManager::OnBulletDied);
+    listeners.Listen<MonsterDiedEvent>(this, &BulletManager::OnMonsterDied);
 }
 
 void BulletManager::OnSingletonDestroy() {
-    // At shutdown the store and the bus may already be gone; neither must be made again from here.
+    // At shutdown the store may already be gone; it must not be made again from here.
     if (DataCache::HasInstance()) {
         DataCache* cache = DataCache::Instance();
         cache->RosterExAtk = nullptr;
         cache->RosterSetBulletsInUse = nullptr;
     }
-    if (!listening || !EventManager::HasInstance()) return;
-    EventManager* bus = EventManager::Instance();
-    bus->RemoveEventListener<BulletHitEvent>(EventCallback(this, &BulletManager::OnBulletHit));
-    bus->RemoveEventListener<BulletDiedEvent>(EventCallback(this, &BulletManager::OnBulletDied));
-    bus->RemoveEventListener<MonsterDiedEvent>(EventCallback(this, &BulletManager::OnMonsterDied));
+    listeners.Clear();
 }
 
 void BulletManager::OnDisable() {

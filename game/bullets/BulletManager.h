@@ -14,6 +14,7 @@
 #include "game/interface/IBulletCenter.h"
 #include "game/bullets/BulletState.h"
 #include "game/events/EventMessage.h"
+#include "game/events/ListenerSet.h"
 
 namespace Korvane {
 
@@ -119,7 +120,7 @@ private:
     // hands the turn over only once none is left.
     int32_t unsettledNum = 0;
     float continuousShootGap = DefaultContinuousShootGap;
-    bool listening = false;
+    ListenerSet listeners;  // the battle-message listeners, released with the roster
 };
 
 }  // namespace Korvane

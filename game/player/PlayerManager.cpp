@@ -32,20 +32,11 @@ void PlayerManager::RebornPlayer() {
 
 void PlayerManager::Start() {
     if (IsDuplicate()) return;
-    EventManager* bus = EventManager::Instance();
-    if (!bus) return;
-    bus->AddEventListener<MapMoveEndEvent>(EventCallback(this, &PlayerManager::OnMapMoveEnd));
-    bus->AddEventListener<PlayerTurnEndEvent>(EventCallback(this, &PlayerManager::OnTurnEnd));
-    listening = true;
+    listeners.Listen<MapMoveEndEvent>(this, &PlayerManager::OnMapMoveEnd);
+    listeners.Listen<PlayerTurnEndEvent>(this, &PlayerManager::OnTurnEnd);
 }
 
-void PlayerManager::OnSingletonDestroy() {
-    // At shutdown the bus may already be gone; it must not be made again from here.
-    if (!listening || !EventManager::HasInstance()) return;
-    EventManager* bus = EventManager::Instance();
-    bus->RemoveEventListener<MapMoveEndEvent>(EventCallback(this, &PlayerManager::OnMapMoveEnd));
-    bus->RemoveEventListener<PlayerTurnEndEvent>(EventCallback(this, &PlayerManager::OnTurnEnd));
-}
+void PlayerManager::OnSingletonDestroy() { listeners.Clear(); }
 
 void PlayerManager::OnMapMoveEnd(const EventMessage& msg) {
     if (!dynamic_cast<const MapMoveEndEvent*>(&msg)) return;

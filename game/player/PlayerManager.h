@@ -4,6 +4,7 @@
 #include "engine/core/Singletons.h"
 #include "game/interface/IPlayerCenter.h"
 #include "game/events/EventMessage.h"
+#include "game/events/ListenerSet.h"
 
 namespace Korvane {
 
@@ -23,7 +24,7 @@ private:
     void OnMapMoveEnd(const EventMessage& msg);
     void OnTurnEnd(const EventMessage& msg);
     Engine::Ref<Player> player;
-    bool listening = false;
+    ListenerSet listeners;  // the battle-message listeners, released with the centre
 };
 
 }  // namespace Korvane
