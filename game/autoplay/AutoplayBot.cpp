@@ -34,11 +34,8 @@ using Watched = MessageList<BulletHitEvent, BulletDiedEvent, BulletAllDiedEvent,
                             MapMoveEndEvent, StageGainEvent, StageFailEvent, StageRepeatEvent>;
 
 template <class... T>
-void ListenAll(MessageList<T...>, EventManager& bus, const EventCallback& callback, bool on) {
-    if (on)
-        (bus.AddEventListener<T>(callback), ...);
-    else
-        (bus.RemoveEventListener<T>(callback), ...);
+void ListenAll(MessageList<T...>, ListenerSet& listeners, AutoplayBot* bot, void (AutoplayBot::*handler)(const EventMessage&)) {
+    (listeners.Listen<T>(bot, handler), ...);
 }
 
 /// Points worth aiming at on one hit area: each collider's centre, then a point near its edge facing the player.
@@ -94,28 +91,13 @@ void AutoplayBot::Start() {
     logSink = Engine::Log::AddSink([this](const Engine::LogEntry& entry) {
         if (entry.level == Engine::LogLevel::Error && failure.empty()) failure = "error logged: " + entry.text;
     });
-    Listen(true);
+    ListenAll(Watched{}, listeners, this, &AutoplayBot::OnMessage);
     ListenUi();
 }
 
 void AutoplayBot::OnDestroy() {
     if (logSink >= 0) Engine::Log::RemoveSink(logSink);
     logSink = -1;
-    Listen(false);
-    if (auto* center = UIFrameWork::UIComponentProvider::ViewEventCenter(); center && center == uiCenter) {
-        center->UnRegisterUiEventHandler("stageClear.enter", UIFrameWork::UiEventHandler::Bind(this, &AutoplayBot::OnStageClear));
-        center->UnRegisterUiEventHandler("stageFail.enter", UIFrameWork::UiEventHandler::Bind(this, &AutoplayBot::OnStageFail));
-    }
-}
-
-void AutoplayBot::Listen(bool on) {
-    if (listening == on) return;
-    // At shutdown the bus may be gone already; it must not be made again from here.
-    if (!on && !EventManager::HasInstance()) return;
-    EventManager* bus = EventManager::Instance();
-    if (!bus) return;
-    ListenAll(Watched{}, *bus, EventCallback(this, &AutoplayBot::OnMessage), on);
-    listening = on;
 }
 
 bool AutoplayBot::Playing() {
@@ -131,18 +113,16 @@ void AutoplayBot::Press(const std::string& button) {
 void AutoplayBot::ListenUi() {
     // The bot starts before the game scene's home run makes the UI root, and a scene load makes it again.
     auto* center = UIFrameWork::UIComponentProvider::ViewEventCenter();
-    if (!center || center == uiCenter) return;
+    if (!center || uiHandlers.RegisteredWith(center)) return;
+    uiHandlers.Clear();
     entered = false;
-    center->RegisterUiEventHandler("stageClear.enter",
-                                   UIFrameWork::UiEventHandler::Bind(this, &AutoplayBot::OnStageClear, "autoplay"));
-    center->RegisterUiEventHandler("stageFail.enter",
-                                   UIFrameWork::UiEventHandler::Bind(this, &AutoplayBot::OnStageFail, "autoplay"));
-    uiCenter = center;
+    uiHandlers.Register("stageClear.enter", this, &AutoplayBot::OnStageClear, "autoplay", center);
+    uiHandlers.Register("stageFail.enter", this, &AutoplayBot::OnStageFail, "autoplay", center);
 }
 
 void AutoplayBot::Update() {
     ListenUi();
-    if (Play && uiCenter && !entered && !Finished() && failure.empty()) {
+    if (Play && uiHandlers.RegisteredWith(UIFrameWork::UIComponentProvider::ViewEventCenter()) && !entered && !Finished() && failure.empty()) {
         // The home screen is up once the UI root is; its start button is worth pressing once the boot is done.
         IPlayerCenter* players = ComponentProvider::PlayerCenter();
         IMonsterCenter* monsters = ComponentProvider::MonsterCenter();

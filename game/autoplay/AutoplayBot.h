@@ -22,8 +22,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Random.h"
 #include "engine/core/Task.h"
+#include "framework/core/UiHandlerSet.h"
 #include "game/autoplay/AimSolver.h"
 #include "game/events/EventMessage.h"
+#include "game/events/ListenerSet.h"
 
 namespace Korvane {
 
@@ -91,7 +93,6 @@ private:
     /// Buys levels with the coins, cheapest first; returns how many.
     int SpendCoins();
     void Fail(std::string reason);
-    void Listen(bool on);
     void ListenUi();
     /// Presses a screen's button: its UI event.
     static void Press(const std::string& button);
@@ -108,8 +109,8 @@ private:
     double lastMessageTime = 0;
     std::string lastMessage = "none";
     int logSink = -1;
-    bool listening = false;
-    void* uiCenter = nullptr;  // the UI event centre our handler is registered with (identity only)
+    ListenerSet listeners;
+    UIFrameWork::UiHandlerSet uiHandlers;
     bool turnRunning = false;
     bool entered = false;  // the home screen's start was pressed since the UI root was made
     int results = 0;

@@ -17,14 +17,7 @@ Engine::Vector2 DragAimBehaviour::DragVector(Engine::Vector2 press, Engine::Vect
 }
 
 void DragAimBehaviour::Start() {
-    if (EventManager* bus = EventManager::Instance())
-        listening = bus->AddEventListener<PlayerTurnAvailableEvent>(EventCallback(this, &DragAimBehaviour::OnTurnAvailable));
-}
-
-void DragAimBehaviour::OnDestroy() {
-    if (!listening || !EventManager::HasInstance()) return;
-    EventManager::Instance()->RemoveEventListener<PlayerTurnAvailableEvent>(
-        EventCallback(this, &DragAimBehaviour::OnTurnAvailable));
+    listeners.Listen<PlayerTurnAvailableEvent>(this, &DragAimBehaviour::OnTurnAvailable);
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/ui/EventData.h"
 #include "game/events/EventMessage.h"
+#include "game/events/ListenerSet.h"
 
 namespace Korvane {
 
@@ -27,11 +28,10 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void OnTurnAvailable(const EventMessage& msg);
-    bool listening = false;
+    ListenerSet listeners;
     bool aiming = false;
 };
 

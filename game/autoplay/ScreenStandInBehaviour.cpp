@@ -21,8 +21,6 @@
 
 namespace Korvane {
 
-using UIFrameWork::UiEventHandler;
-
 namespace {
 
 constexpr const char* kUpperCanvasTag = "UIUpperCanvas";
@@ -65,15 +63,13 @@ void ScreenStandInBehaviour::ApplyStageInfo() {
 
 void ScreenStandInBehaviour::Awake() { loopMap = Engine::World::Current().FindObjectOfType<LoopMapBehaviour>(true); }
 
-void ScreenStandInBehaviour::OnDestroy() { Register(false); }
-
 bool ScreenStandInBehaviour::PressesForPlayer() const { return PressForPlayer && !AutoplayBot::Playing(); }
 
 // ---- the facade ------------------------------------------------------------------------------------------
 
 Engine::Task<void> ScreenStandInBehaviour::ShowHomeUI() {
     UIFrameWork::UIRoot::Init();
-    Register(true);
+    Register();
     ApplyStageInfo();
     // The home overlay is up with its start button; the title screen before it does not exist yet.
     if (PressesForPlayer()) StartRoutine(PressStartWhenReady());
@@ -129,18 +125,13 @@ void ScreenStandInBehaviour::ShowGuide(const std::string& pattern) {
 
 // ---- the screens' events ---------------------------------------------------------------------------------
 
-void ScreenStandInBehaviour::Register(bool on) {
+void ScreenStandInBehaviour::Register() {
     auto* center = UIFrameWork::UIComponentProvider::ViewEventCenter();
-    if (!center) return;
-    // Registered with this centre already (on), or never with it (off).
-    if (on == (center == uiCenter)) return;
+    if (!center || uiHandlers.RegisteredWith(center)) return;
+    uiHandlers.Clear();
     using S = ScreenStandInBehaviour;
     auto apply = [&](const char* key, Engine::Task<> (S::*method)()) {
-        const UiEventHandler handler = UiEventHandler::Bind(this, method, std::string("stand-in ") + key);
-        if (on)
-            center->RegisterUiEventHandler(key, handler);
-        else
-            center->UnRegisterUiEventHandler(key, handler);
+        uiHandlers.Register(key, this, method, std::string("stand-in ") + key, center);
     };
     apply("battle.enter", &S::OnBattleStart);
     apply("battle.gainProgress", &S::OnProgressGain);
@@ -150,7 +141,6 @@ void ScreenStandInBehaviour::Register(bool on) {
     apply("stageFail.enter", &S::EnterStageFail);
     apply("stageFail.continue", &S::ContinueStageFail);
     apply("stageFail.back", &S::CloseStageFail);
-    uiCenter = on ? center : nullptr;
 }
 
 Engine::Routine ScreenStandInBehaviour::PressStartWhenReady() {

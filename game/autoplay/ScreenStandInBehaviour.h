@@ -30,6 +30,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Task.h"
+#include "framework/core/UiHandlerSet.h"
 #include "framework/event/UiEventArgs.h"
 #include "game/field/LoopMapBehaviour.h"
 #include "game/interface/BattleUi.h"
@@ -73,7 +74,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     Engine::Task<> OnBattleStart();
@@ -86,7 +86,8 @@ private:
     Engine::Task<> CloseStageFail();
     /// Takes the result screen away; false (with a warning) when that one is not open.
     bool CloseResult(const char* result, const char* button);
-    void Register(bool on);
+    /// Registers the screens' handlers with the current UI event centre, once.
+    void Register();
     bool PressesForPlayer() const;
     Engine::Routine PressStartWhenReady();
     Engine::Routine PressAfterPause(std::string button);
@@ -97,7 +98,7 @@ private:
     std::string openResult;
     int stageMaxMonsterNum = 0;
     int stageCurProgressNum = 0;
-    void* uiCenter = nullptr;  // the UI event centre the handlers are registered with (identity only)
+    UIFrameWork::UiHandlerSet uiHandlers;
 };
 
 }  // namespace Korvane
