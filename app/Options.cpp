@@ -1,21 +1,22 @@
 #include "app/Options.h"
 
-#include <charconv>
 #include <cstdlib>
 #include <cstring>
+
+#include "framework/utils/LIBStringUtil.h"
 
 namespace App {
 
 namespace {
 bool ParseInt(const std::string& s, long long& out) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size();
+    const auto v = LIBStringUtil::ParseInt64(s);
+    if (v) out = *v;
+    return v.has_value();
 }
 bool ParseDouble(const std::string& s, double& out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    out = std::strtod(s.c_str(), &end);
-    return end == s.c_str() + s.size();
+    const auto v = LIBStringUtil::ParseDouble(s);
+    if (v) out = *v;
+    return v.has_value();
 }
 }  // namespace
 

@@ -1,5 +1,4 @@
 // mirelo: picks the SDL or the headless platform, finds the content, and runs the frame loop.
-#include <charconv>
 #include <cstdio>
 #include <filesystem>
 
@@ -9,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Platform.h"
+#include "framework/utils/LIBStringUtil.h"
 #include "game/GameModule.h"
 #include "game/autoplay/AutoplayBot.h"
 #include "game/data/DataCheck.h"
@@ -24,9 +24,7 @@ namespace {
 
 bool LoadStartScene(Engine::World& world, const std::string& scene) {
     if (scene.empty()) return world.LoadSceneNow(0);
-    int index = 0;
-    auto [p, ec] = std::from_chars(scene.data(), scene.data() + scene.size(), index);
-    if (ec == std::errc() && p == scene.data() + scene.size()) return world.LoadSceneNow(index);
+    if (auto index = LIBStringUtil::ParseInt32(scene)) return world.LoadSceneNow(*index);
     return world.LoadSceneNow(scene);
 }
 

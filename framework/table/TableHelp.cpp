@@ -1,50 +1,30 @@
 #include "framework/table/TableHelp.h"
 
 #include "framework/table/TableField.h"
+#include "framework/utils/LIBStringUtil.h"
 
 namespace Korvane::UIFrameWork {
 
 namespace TableCells {
 
-std::string_view TrimNumber(std::string_view text) {
-    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!text.empty() && space(text.front())) text.remove_prefix(1);
-    while (!text.empty() && space(text.back())) text.remove_suffix(1);
-    return text;
-}
+std::string_view TrimNumber(std::string_view text) { return LIBStringUtil::Trim(text); }
 
 bool ParseInt64(std::string_view text, int64_t& out) {
-    text = TrimNumber(text);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    if (text.empty()) return false;
-    int64_t v = 0;
-    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || p != text.data() + text.size()) return false;
-    out = v;
-    return true;
+    const auto v = LIBStringUtil::ParseInt64(text);
+    if (v) out = *v;
+    return v.has_value();
 }
 
 bool ParseInt32(std::string_view text, int32_t& out) {
-    text = TrimNumber(text);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    if (text.empty()) return false;
-    int32_t v = 0;
-    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || p != text.data() + text.size()) return false;
-    out = v;
-    return true;
+    const auto v = LIBStringUtil::ParseInt32(text);
+    if (v) out = *v;
+    return v.has_value();
 }
 
 bool ParseDouble(std::string_view text, double& out) {
-    text = TrimNumber(text);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    if (text.empty()) return false;
-    double v = 0;
-    // from_chars never reads the locale, so "." is the decimal point everywhere.
-    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || p != text.data() + text.size()) return false;
-    out = v;
-    return true;
+    const auto v = LIBStringUtil::ParseDouble(text);
+    if (v) out = *v;
+    return v.has_value();
 }
 
 std::string UnquoteText(std::string_view text) {
@@ -61,15 +41,8 @@ std::string UnquoteText(std::string_view text) {
 }  // namespace TableCells
 
 std::vector<std::string> TableHelp::Split(std::string_view text, char sep) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t at = text.find(sep, start);
-        if (at == std::string_view::npos) at = text.size();
-        if (at > start) out.emplace_back(text.substr(start, at - start));
-        start = at + 1;
-    }
-    return out;
+    const auto pieces = LIBStringUtil::SplitDropEmpty(text, std::string_view(&sep, 1));
+    return {pieces.begin(), pieces.end()};
 }
 
 std::vector<int> TableHelp::GetIntArray(std::string_view text) {

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Paths.h"
+#include "framework/utils/LIBStringUtil.h"
 
 namespace fs = std::filesystem;
 
@@ -62,14 +63,6 @@ std::optional<std::vector<std::string>> FileUtils::LoadFile(const std::string& n
 }
 
 std::vector<std::string> FileUtils::SplitDropEmpty(const std::string& text, const std::string& separator) {
-    std::vector<std::string> pieces;
-    size_t start = 0;
-    while (start <= text.size()) {
-        const size_t at = separator.empty() ? std::string::npos : text.find(separator, start);
-        const size_t end = at == std::string::npos ? text.size() : at;
-        if (end > start) pieces.push_back(text.substr(start, end - start));
-        if (at == std::string::npos) break;
-        start = at + separator.size();
-    }
-    return pieces;
+    const auto pieces = LIBStringUtil::SplitDropEmpty(text, separator);
+    return {pieces.begin(), pieces.end()};
 }

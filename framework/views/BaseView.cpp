@@ -1,11 +1,10 @@
 #include "framework/views/BaseView.h"
 
-#include <charconv>
-
 #include "engine/content/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "framework/manager/UIMaskManager.h"
+#include "framework/utils/LIBStringUtil.h"
 
 namespace Korvane::UIFrameWork {
 
@@ -31,28 +30,14 @@ Engine::GameObject* BaseView::FindObject(std::string_view path, Engine::GameObje
 
 std::vector<int> BaseView::GetIntArray(std::string_view text) {
     std::vector<int> out;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t dash = text.find('-', start);
-        if (dash == std::string_view::npos) dash = text.size();
-        const std::string_view piece = text.substr(start, dash - start);
-        int value = 0;
-        auto [end, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
-        if (!piece.empty() && ec == std::errc() && end == piece.data() + piece.size()) out.push_back(value);
-        start = dash + 1;
-    }
+    for (std::string_view piece : LIBStringUtil::SplitDropEmpty(text, "-"))
+        if (auto value = LIBStringUtil::ParseInt32(piece)) out.push_back(*value);
     return out;
 }
 
 std::vector<std::string> BaseView::GetStringArray(std::string_view text) {
     std::vector<std::string> out;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t bar = text.find('|', start);
-        if (bar == std::string_view::npos) bar = text.size();
-        if (bar > start) out.emplace_back(text.substr(start, bar - start));
-        start = bar + 1;
-    }
+    for (std::string_view piece : LIBStringUtil::SplitDropEmpty(text, "|")) out.emplace_back(piece);
     return out;
 }
 

@@ -3,6 +3,8 @@
 #include <array>
 #include <cctype>
 
+#include "framework/utils/LIBStringUtil.h"
+
 namespace Korvane {
 
 namespace {
@@ -21,16 +23,11 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-    return s;
-}
 
 }  // namespace
 
 std::optional<BulletSp> ParseBulletSp(std::string_view text) {
-    text = Trim(text);
+    text = LIBStringUtil::Trim(text);
     for (size_t i = 0; i < kNames.size(); ++i)
         if (EqualsIgnoreCase(text, kNames[i])) return static_cast<BulletSp>(i);
     return std::nullopt;

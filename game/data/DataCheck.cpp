@@ -12,6 +12,7 @@
 #include "framework/table/TableField.h"
 #include "framework/table/TableHelp.h"
 #include "framework/table/TableParser.h"
+#include "framework/utils/LIBStringUtil.h"
 #include "game/data/ActScript.h"
 #include "game/data/BulletConfig.h"
 #include "game/data/BulletExEffConfig.h"
@@ -29,29 +30,14 @@ namespace Korvane::Config {
 
 namespace {
 
-using UIFrameWork::TableCells::ParseDouble;
-using UIFrameWork::TableCells::ParseInt32;
-
+// Owned pieces: the messages below are built from them.
 std::vector<std::string> SplitKeep(const std::string& text, char sep) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    while (true) {
-        const size_t at = text.find(sep, start);
-        out.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
-        if (at == std::string::npos) return out;
-        start = at + 1;
-    }
+    const auto pieces = LIBStringUtil::SplitKeepEmpty(text, sep);
+    return {pieces.begin(), pieces.end()};
 }
 
-bool IsNumber(const std::string& s) {
-    double d = 0;
-    return ParseDouble(s, d);
-}
-
-bool IsInt(const std::string& s) {
-    int32_t v = 0;
-    return ParseInt32(s, v);
-}
+bool IsNumber(const std::string& s) { return LIBStringUtil::ParseDouble(s).has_value(); }
+bool IsInt(const std::string& s) { return LIBStringUtil::ParseInt32(s).has_value(); }
 
 bool StartsWith(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
 bool EndsWith(const std::string& s, const std::string& e) {
@@ -255,9 +241,8 @@ bool DataCheck::IsValidCollider(const std::string& description, std::string& why
             why = "\"" + items[i] + "\" is not a number";
             return false;
         }
-    double size = 0;
     for (size_t i = 3; i < items.size(); ++i)
-        if (ParseDouble(items[i], size) && size <= 0) {
+        if (LIBStringUtil::ParseDouble(items[i]).value_or(1) <= 0) {
             why = "sizes must be above 0";
             return false;
         }

@@ -1,6 +1,5 @@
 #include "game/utility/ColliderUtility.h"
 
-#include <charconv>
 #include <string_view>
 #include <vector>
 
@@ -10,6 +9,7 @@
 #include "engine/physics/CapsuleCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "framework/utils/LIBStringUtil.h"
 
 namespace Korvane {
 
@@ -17,35 +17,24 @@ using Engine::Vector2;
 
 namespace {
 
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return s;
-}
-
+// The items between commas, each without the blanks around it.
 std::vector<std::string_view> Split(std::string_view text) {
-    std::vector<std::string_view> items;
-    size_t begin = 0;
-    for (size_t at = text.find(','); at != std::string_view::npos; at = text.find(',', begin)) {
-        items.push_back(Trim(text.substr(begin, at - begin)));
-        begin = at + 1;
-    }
-    items.push_back(Trim(text.substr(begin)));
+    std::vector<std::string_view> items = LIBStringUtil::SplitKeepEmpty(text, ',');
+    for (std::string_view& item : items) item = LIBStringUtil::Trim(item);
     return items;
 }
 
-// from_chars reads "." whatever the locale, and must consume the whole item ("12px" is not a number).
+// The whole item is the number ("12px" is not one), "." its decimal point whatever the locale.
 bool ReadNumber(std::string_view item, float& out) {
-    if (item.empty()) return false;
-    if (item.front() == '+') item.remove_prefix(1);
-    const auto [end, ec] = std::from_chars(item.data(), item.data() + item.size(), out);
-    return ec == std::errc() && end == item.data() + item.size();
+    const auto value = LIBStringUtil::ParseFloat(item);
+    if (value) out = *value;
+    return value.has_value();
 }
 
 }  // namespace
 
 std::optional<ColliderDescription> ColliderUtility::Parse(const std::string& description, const std::string& owner) {
-    if (Trim(description).empty()) return std::nullopt;
+    if (LIBStringUtil::Trim(description).empty()) return std::nullopt;
     const std::string where =
         "collider description \"" + description + "\"" + (owner.empty() ? "" : " of " + owner);
     const std::vector<std::string_view> items = Split(description);
@@ -89,7 +78,7 @@ std::optional<ColliderDescription> ColliderUtility::Parse(const std::string& des
 
 Engine::Collider2D* ColliderUtility::GenerateCollider(Engine::GameObject* target, const std::string& description,
                                                       bool withRigid) {
-    if (!target || Trim(description).empty()) return nullptr;
+    if (!target || LIBStringUtil::Trim(description).empty()) return nullptr;
     Engine::Collider2D* collider = nullptr;
     if (auto d = Parse(description, target->Name())) {
         switch (d->shape) {
