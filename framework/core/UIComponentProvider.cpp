@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "engine/core/Log.h"
+#include "framework/core/IViewEventCenter.h"
 #include "framework/core/UIViewCenter.h"
 #include "framework/core/UiViewControllerCenter.h"
 
@@ -14,6 +16,16 @@ std::atomic<IViewEventCenter*> eventCenter{nullptr};
 std::atomic<IViewControllerCenter*> controllerCenter{nullptr};
 std::atomic<IUiViewCenter*> viewCenter{nullptr};
 }  // namespace
+
+bool UIComponentProvider::RaiseUiEvent(const std::string& eventKey, UiEventArgs arg) {
+    IViewEventCenter* center = ViewEventCenter();
+    if (!center) {
+        Engine::Log::Debug("no UI event centre for " + eventKey);
+        return false;
+    }
+    center->TriggerUiEvent(eventKey, std::move(arg));
+    return true;
+}
 
 IViewEventCenter* UIComponentProvider::ViewEventCenter() {
     if (IViewEventCenter* set = eventCenter.load()) return set;

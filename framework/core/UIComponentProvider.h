@@ -2,7 +2,12 @@
 /// Static locator of the framework's three centres. Unless a test or the game sets one, each reads the
 /// current singleton (nothing before UIRoot::Init).
 ///
-///   UIComponentProvider::ViewEventCenter()->TriggerUiEvent("coin.modify");
+///   UIComponentProvider::RaiseUiEvent("coin.modify");
+///   UIComponentProvider::RaiseUiEvent("cp.modify", cp);
+#include <string>
+
+#include "framework/event/UiEventArgs.h"
+
 namespace Korvane::UIFrameWork {
 
 class IViewEventCenter;
@@ -11,6 +16,10 @@ class IUiViewCenter;
 
 class UIComponentProvider {
 public:
+    /// The one way code posts a UI event: on the current event centre, or nowhere (a debug line says so) when
+    /// there is none yet, as before UIRoot::Init or in a test without UI. Returns whether a centre took it.
+    static bool RaiseUiEvent(const std::string& eventKey, UiEventArgs arg = {});
+
     static IViewEventCenter* ViewEventCenter();
     static void SetViewEventCenter(IViewEventCenter* center);
     static IViewControllerCenter* ViewControllerCenter();

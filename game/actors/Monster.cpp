@@ -17,7 +17,7 @@
 #include "game/data/ActScript.h"
 #include "game/interface/ComponentProvider.h"
 #include "game/events/BattleEvents.h"
-#include "game/events/EventManager.h"
+#include "game/events/BattleBus.h"
 #include "game/field/DamageBehaviour.h"
 #include "game/field/DamageDisplayManager.h"
 #include "game/field/FxBehaviour.h"
@@ -36,10 +36,6 @@ std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
-}
-
-void Post(EventMessagePtr msg) {
-    if (EventManager* bus = EventManager::Instance()) bus->QueueMessage(std::move(msg));
 }
 
 size_t NameHash(std::string_view name) { return std::hash<std::string_view>{}(name); }
@@ -194,7 +190,7 @@ Engine::Routine Monster::AttackRoutine(float delay, bool critical) {
     float damage = Atk;
     if (IMonsterCenter* center = ComponentProvider::MonsterCenter())
         if (Monster* current = center->GetCurMonster()) damage = current->Atk;
-    Post(std::make_shared<MonsterHitEvent>(damage, Info.Config.AtkFx + "_" + (critical ? "crt" : "normative"),
+    PostBattleMessage(std::make_shared<MonsterHitEvent>(damage, Info.Config.AtkFx + "_" + (critical ? "crt" : "normative"),
                                            critical));
     if (ISoundCenter* sound = ComponentProvider::SoundCenter()) sound->PlayBattleSound(Info.Config.AtkSFx);
 }
@@ -223,7 +219,7 @@ void Monster::OnActionExecuteEnd() {
     curTurnCount += 1;
     for (auto& ind : indicators)
         if (ind) ind->Active(false);
-    Post(std::make_shared<MonsterTurnEndEvent>());
+    PostBattleMessage<MonsterTurnEndEvent>();
 }
 
 void Monster::OnMonsterTurnAvailable(const EventMessage&) {
@@ -342,11 +338,11 @@ void Monster::OnShotEnd() {
 void Monster::HandOverTurn() {
     turnStarted = true;
     handOverHeld = false;
-    Post(std::make_shared<MonsterTurnStartEvent>());
+    PostBattleMessage<MonsterTurnStartEvent>();
 }
 
 void Monster::OnDieEnd() {
-    Post(std::make_shared<MonsterDiedEvent>());
+    PostBattleMessage<MonsterDiedEvent>();
     GetGameObject()->GetWorld().Destroy(GetGameObject());
 }
 

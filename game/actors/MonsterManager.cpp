@@ -9,7 +9,7 @@
 #include "game/actors/Monster.h"
 #include "game/actors/MonsterFactory.h"
 #include "game/events/BattleEvents.h"
-#include "game/events/EventManager.h"
+#include "game/events/BattleBus.h"
 
 namespace Korvane {
 
@@ -85,7 +85,7 @@ void MonsterManager::OnMapMoveEnd(const EventMessage& msg) {
 Engine::Routine MonsterManager::DelayCreateMonster() {
     co_await Engine::Wait::Seconds(CreateDelay);
     CreateMonsterByCurProgress();
-    if (EventManager* bus = EventManager::Instance()) bus->QueueMessage(std::make_shared<PlayerTurnStartEvent>());
+    PostBattleMessage<PlayerTurnStartEvent>();
 }
 
 }  // namespace Korvane

@@ -9,7 +9,6 @@
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
 #include "engine/render/Screen.h"
-#include "framework/core/IViewEventCenter.h"
 #include "framework/core/UIComponentProvider.h"
 #include "game/actors/Monster.h"
 #include "game/interface/BattleUi.h"
@@ -27,12 +26,7 @@ namespace Korvane {
 
 namespace {
 
-void RaiseUiEvent(const std::string& name) {
-    if (auto* center = UIFrameWork::UIComponentProvider::ViewEventCenter())
-        center->TriggerUiEvent(name);
-    else
-        Engine::Log::Debug("GameLogicController: no UI event centre for " + name);
-}
+using UIFrameWork::UIComponentProvider;
 
 template <class Row>
 const Row* RowOfLevel(const std::vector<Row>& rows, int level) {
@@ -160,7 +154,7 @@ Engine::Routine GameLogicController::DelayedCreateMonster(int stageLevel, int pr
     co_await Engine::Wait::Seconds(CreateMonsterDelay);
     creationPending = false;
     CreateMonster(stageLevel, progress);  // an error ends the routine here: no "battle.enter"
-    RaiseUiEvent("battle.enter");
+    UIComponentProvider::RaiseUiEvent("battle.enter");
 }
 
 // ---- the turn state machine ------------------------------------------------------------------------------
@@ -275,11 +269,11 @@ void GameLogicController::OnMonsterDied(const EventMessage& msg) {
         cache->ClearCp();
         if (players) players->RebornPlayer();
         cache->AwardByCurStage();
-        RaiseUiEvent("stageClear.enter");
+        UIComponentProvider::RaiseUiEvent("stageClear.enter");
         return;
     }
     if (Player* player = players ? players->GetCurPlayer() : nullptr) player->MoveToNext();
-    RaiseUiEvent("battle.gainProgress");
+    UIComponentProvider::RaiseUiEvent("battle.gainProgress");
 }
 
 void GameLogicController::OnStageGain(const EventMessage& msg) {
@@ -291,7 +285,7 @@ void GameLogicController::OnStageGain(const EventMessage& msg) {
 void GameLogicController::OnStageFail(const EventMessage&) {
     if (IBulletCenter* bullets = bulletCenter()) bullets->ReloadBulletAutomatically();
     if (DataCache* cache = DataCache::Instance()) cache->ClearCp();
-    RaiseUiEvent("stageFail.enter");
+    UIComponentProvider::RaiseUiEvent("stageFail.enter");
 }
 
 void GameLogicController::OnStageRepeat(const EventMessage&) {

@@ -8,7 +8,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "framework/core/IViewEventCenter.h"
 #include "framework/core/UIComponentProvider.h"
 #include "game/bullets/EffectText.h"
 #include "game/data/DataCache.h"
@@ -20,11 +19,6 @@ namespace {
 int32_t CurrentCp() {
     DataCache* cache = DataCache::Instance();
     return cache ? cache->GetAvailableCp() : 0;
-}
-
-void RaiseUiEvent(const std::string& name, int32_t payload) {
-    if (auto* center = UIFrameWork::UIComponentProvider::ViewEventCenter())
-        center->TriggerUiEvent(name, UIFrameWork::UiEventArgs(payload));
 }
 
 }  // namespace
@@ -251,7 +245,7 @@ void BulletInfo::AfterShoot() {
     if (SpSkill != BulletSp::ExLoad) return;
     ExShootCount = 0;
     TotalShootCount = 1;
-    RaiseUiEvent("battle.bulletCountReset", ConfigId);
+    UIFrameWork::UIComponentProvider::RaiseUiEvent("battle.bulletCountReset", ConfigId);
 }
 
 void BulletInfo::OnBulletLoad() {
@@ -259,7 +253,7 @@ void BulletInfo::OnBulletLoad() {
     const int32_t n = ExShootCount + exShootGainStep;
     if (n < exShootCountMax) {
         ExShootCount = n;
-        RaiseUiEvent("battle.bulletCountGain", ConfigId);
+        UIFrameWork::UIComponentProvider::RaiseUiEvent("battle.bulletCountGain", ConfigId);
     } else {
         ExShootCount = exShootCountMax;
     }

@@ -16,7 +16,7 @@
 #include "game/bullets/BulletInfo.h"
 #include "game/data/DataCache.h"
 #include "game/events/BattleEvents.h"
-#include "game/events/EventManager.h"
+#include "game/events/BattleBus.h"
 // Bullet.h's inline accessors need its parts complete.
 #include "game/flight/BulletCollider.h"
 #include "game/flight/BulletMove.h"
@@ -29,12 +29,7 @@ namespace Korvane {
 namespace {
 
 void RaiseBulletActive(UIFrameWork::UiIntList ids) {
-    if (auto* center = UIFrameWork::UIComponentProvider::ViewEventCenter())
-        center->TriggerUiEvent("battle.bulletActive", UIFrameWork::UiEventArgs(std::move(ids)));
-}
-
-void Post(EventMessagePtr msg) {
-    if (EventManager* bus = EventManager::Instance()) bus->QueueMessage(std::move(msg));
+    UIFrameWork::UIComponentProvider::RaiseUiEvent("battle.bulletActive", std::move(ids));
 }
 
 int CurrentCp() {
@@ -355,7 +350,7 @@ void BulletManager::ShootInternal(int slot, Engine::Vector2 dir) {
     if (isLastBullet) {
         auto end = std::make_shared<PlayerTurnEndEvent>();
         end->Shoot = true;
-        Post(end);
+        PostBattleMessage(end);
     }
 }
 
@@ -378,7 +373,7 @@ void BulletManager::SkipMissingBullet() {
     if (isLastBullet) {
         auto end = std::make_shared<PlayerTurnEndEvent>();
         end->Shoot = true;
-        Post(end);
+        PostBattleMessage(end);
     }
     CountDiedBullet(false);
 }
@@ -409,7 +404,7 @@ void BulletManager::CountDiedBullet(bool hit) {
     if (!hit) SettleBullet();
     ++diedNum;
     bulletHit = bulletHit || hit;
-    if (diedNum == totalShootNum) Post(std::make_shared<BulletAllDiedEvent>(bulletHit));
+    if (diedNum == totalShootNum) PostBattleMessage<BulletAllDiedEvent>(bulletHit);
 }
 
 void BulletManager::OnMonsterDied(const EventMessage& msg) {
@@ -479,7 +474,7 @@ bool BulletManager::ReloadBulletsInternal(bool skipUnused) {
 bool BulletManager::ReloadBulletManually() {
     if (ShotInProgress()) return false;
     if (ReloadBulletsInternal(false)) return false;
-    Post(std::make_shared<MonsterTurnStartEvent>());
+    PostBattleMessage<MonsterTurnStartEvent>();
     return true;
 }
 

@@ -8,7 +8,6 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Screen.h"
-#include "framework/core/IViewEventCenter.h"
 #include "framework/core/UIComponentProvider.h"
 #include "game/data/ConfigLoader.h"
 #include "game/data/GuidePatterns.h"
@@ -19,9 +18,7 @@ namespace Korvane {
 
 namespace {
 
-void RaiseUiEvent(const std::string& name, UIFrameWork::UiEventArgs arg = {}) {
-    if (auto* center = UIFrameWork::UIComponentProvider::ViewEventCenter()) center->TriggerUiEvent(name, std::move(arg));
-}
+using UIFrameWork::UIComponentProvider;
 
 template <class Row, class Pred>
 const Row* FirstRow(const std::vector<Row>& rows, Pred pred) {
@@ -340,25 +337,25 @@ bool TryModify(int& amount, int val, int cap) {
 
 bool DataCache::TryModifyCoin(int val) {
     if (!TryModify(PlayerInfo.Coin, val, CurrencyMaxValue)) return false;
-    RaiseUiEvent("coin.modify");
+    UIComponentProvider::RaiseUiEvent("coin.modify");
     return true;
 }
 
 bool DataCache::TryModifyDiamond(int val) {
     if (!TryModify(PlayerInfo.Diamond, val, CurrencyMaxValue)) return false;
-    RaiseUiEvent("diamond.modify");
+    UIComponentProvider::RaiseUiEvent("diamond.modify");
     return true;
 }
 
 void DataCache::ModifyCp(int val) {
     const long long n = static_cast<long long>(PlayerInfo.CP) + val;
     PlayerInfo.CP = static_cast<int>(std::clamp<long long>(n, 0, CpMaxValue));
-    RaiseUiEvent("cp.modify", PlayerInfo.CP);
+    UIComponentProvider::RaiseUiEvent("cp.modify", PlayerInfo.CP);
 }
 
 void DataCache::ClearCp() {
     PlayerInfo.CP = 0;
-    RaiseUiEvent("cp.modify", PlayerInfo.CP);
+    UIComponentProvider::RaiseUiEvent("cp.modify", PlayerInfo.CP);
 }
 
 std::string DataCache::GetNumStr(int num) {

@@ -4,4 +4,5 @@ target_sources(game PRIVATE
   events/EventCallback.cpp
   events/EventHandlers.cpp
   events/EventManager.cpp
-  events/ListenerSet.cpp)
+  events/ListenerSet.cpp
+  events/BattleBus.cpp)

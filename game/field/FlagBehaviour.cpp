@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/events/BattleEvents.h"
-#include "game/events/EventManager.h"
+#include "game/events/BattleBus.h"
 
 namespace Korvane {
 
@@ -36,13 +36,11 @@ void FlagBehaviour::OnInEnd() {
 void FlagBehaviour::OnOutEnd() { PostAvailable(); }
 
 void FlagBehaviour::PostAvailable() {
-    EventManager* bus = EventManager::Instance();
-    if (!bus) return;
     const Engine::Text* t = text.Get();
     if (t && t->GetText().find("Your") != std::string::npos)
-        bus->QueueMessage(std::make_shared<PlayerTurnAvailableEvent>());
+        PostBattleMessage<PlayerTurnAvailableEvent>();
     else
-        bus->QueueMessage(std::make_shared<MonsterTurnAvailableEvent>());
+        PostBattleMessage<MonsterTurnAvailableEvent>();
 }
 
 void FlagBehaviour::Blink() {

@@ -7,7 +7,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/render/Screen.h"
 #include "game/events/BattleEvents.h"
-#include "game/events/EventManager.h"
+#include "game/events/BattleBus.h"
 #include "game/utility/PixelTo3D.h"
 
 namespace Korvane {
@@ -74,7 +74,7 @@ void LoopMapBehaviour::OnMoveEnd(float newPos) {
             MoveImg();
         }
     }
-    if (EventManager* bus = EventManager::Instance()) bus->QueueMessage(std::make_shared<MapMoveEndEvent>());
+    PostBattleMessage<MapMoveEndEvent>();
 }
 
 void LoopMapBehaviour::MoveImg() {

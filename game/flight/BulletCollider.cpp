@@ -7,7 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "game/events/BattleEvents.h"
-#include "game/events/EventManager.h"
+#include "game/events/BattleBus.h"
 
 namespace Korvane {
 
@@ -42,7 +42,7 @@ void BulletCollider::OnTriggerEnter2D(const Engine::Contact2D& contact) {
 
     hit = true;
     const bool critical = OnCollision ? OnCollision(vital) : false;
-    if (EventManager* bus = EventManager::Instance()) bus->QueueMessage(std::make_shared<BulletHitEvent>(vital, critical));
+    PostBattleMessage<BulletHitEvent>(vital, critical);
     StartRoutine(DieAfterHit(vital));
 }
 
@@ -51,7 +51,7 @@ Engine::Routine BulletCollider::DieAfterHit(bool vital) {
     auto died = std::make_shared<BulletDiedEvent>();
     died->Hit = true;
     died->HitCrucial = vital;
-    if (EventManager* bus = EventManager::Instance()) bus->QueueMessage(std::move(died));
+    PostBattleMessage(std::move(died));
     GetGameObject()->GetWorld().Destroy(GetGameObject());
 }
 

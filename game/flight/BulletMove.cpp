@@ -8,7 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "game/events/BattleEvents.h"
-#include "game/events/EventManager.h"
+#include "game/events/BattleBus.h"
 #include "game/flight/BulletSpeedRank.h"
 
 namespace Korvane {
@@ -82,7 +82,7 @@ Engine::Routine BulletMove::LifeRoutine() {
     lifeRunning = false;
     if (OnOverStep) OnOverStep();
     canMove = false;
-    if (EventManager* bus = EventManager::Instance()) bus->QueueMessage(std::make_shared<BulletDiedEvent>());
+    PostBattleMessage<BulletDiedEvent>();
     GetGameObject()->GetWorld().Destroy(GetGameObject());
 }
 

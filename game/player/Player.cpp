@@ -10,7 +10,7 @@
 #include "game/interface/ComponentProvider.h"
 #include "game/data/DataCache.h"
 #include "game/events/BattleEvents.h"
-#include "game/events/EventManager.h"
+#include "game/events/BattleBus.h"
 #include "game/field/ArrowBehaviour.h"
 #include "game/field/DamageBehaviour.h"
 #include "game/field/DamageDisplayManager.h"
@@ -167,7 +167,7 @@ void Player::OnStep(int) {
 }
 
 void Player::OnDiedEnd() {
-    if (EventManager* bus = EventManager::Instance()) bus->QueueMessage(std::make_shared<StageFailEvent>());
+    PostBattleMessage<StageFailEvent>();
 }
 
 void Player::SetState(int value) {

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "framework/core/UIComponentProvider.h"
 #include "framework/core/UiViewControllerCenter.h"
 #include "tests/support/HeadlessWorld.h"
 
@@ -179,6 +180,19 @@ TEST_F(UiEventQueueTest, PostingLogsTheNameAndPayloadAndBlankNamesAreIgnored) {
     for (const char* blank : {"", " ", "\t \n"}) center->TriggerUiEvent(blank, 1);
     EXPECT_EQ(center->QueuedEventCount(), 5u);
     EXPECT_TRUE(world.Log().Entries().empty());
+}
+
+TEST_F(UiEventQueueTest, RaiseUiEventPostsOnTheCurrentCentreOrSaysThereIsNone) {
+    center->RegisterUiEventHandler("cp.modify", Recorder("cp"));
+    EXPECT_TRUE(UIComponentProvider::RaiseUiEvent("cp.modify", 3));
+    world.Step();
+    EXPECT_EQ(journal, std::vector<std::string>{"cp:3"});
+    EXPECT_TRUE(world.Log().Contains("<color=green>UI Event: cp.modify 3</color>"));
+
+    UiSingleton<UiViewControllerCenter>::Destroy();
+    center = nullptr;
+    EXPECT_FALSE(UIComponentProvider::RaiseUiEvent("coin.modify"));
+    EXPECT_TRUE(world.Log().Contains("no UI event centre for coin.modify"));
 }
 
 TEST_F(UiEventQueueTest, PostsAndRegistrationsFromOtherThreadsAllArriveInEachThreadsOrder) {

@@ -1,4 +1,5 @@
 target_sources(game_tests PRIVATE
   events/EventManagerTest.cpp
   events/BattleEventsTest.cpp
-  events/ListenerSetTest.cpp)
+  events/ListenerSetTest.cpp
+  events/BattleBusTest.cpp)
