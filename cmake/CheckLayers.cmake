@@ -1,5 +1,5 @@
 # Fails when an include points up the layers: app -> game -> framework -> engine, each naming only its own
-# layer and the ones below. The build gives every target the whole source tree as one include root, so the
+# layer and the ones below; also when the engine or the framework declares into a higher layer's namespace. The build gives every target the whole source tree as one include root, so the
 # compiler cannot hold the layers; this check does, as a test.
 #   cmake -DROOT=<source tree> -P CheckLayers.cmake
 #
@@ -99,14 +99,29 @@ foreach(file IN LISTS _files)
       list(APPEND _violations "${rel} (${layer}) includes ${target} (${target_layer})")
     endif()
   endforeach()
+  # Below the game, no game type is declared either (a forward declaration needs no include): the game's
+  # namespaces are Korvane and its nested ones, the framework's is Korvane::UIFrameWork.
+  if(rank LESS 2)
+    file(STRINGS "${file}" spaces REGEX "^[ \t]*namespace[ \t]+Korvane([^A-Za-z0-9_]|$)")
+    foreach(line IN LISTS spaces)
+      string(STRIP "${line}" line)
+      if(line MATCHES "^namespace[ \t]+Korvane::UIFrameWork([^A-Za-z0-9_]|$)")
+        if(rank EQUAL 0)
+          list(APPEND _violations "${rel} (engine) declares into the framework: ${line}")
+        endif()
+      else()
+        list(APPEND _violations "${rel} (${layer}) declares into the game: ${line}")
+      endif()
+    endforeach()
+  endif()
 endforeach()
 
 list(LENGTH _violations _count)
 if(_count GREATER 0)
   list(JOIN _violations "\n  " _text)
-  message(FATAL_ERROR "layers: ${_count} include(s) point up (app -> game -> framework -> engine):\n  ${_text}")
+  message(FATAL_ERROR "layers: ${_count} reference(s) point up (app -> game -> framework -> engine):\n  ${_text}")
 endif()
 if(_checked EQUAL 0)
   message(FATAL_ERROR "layers: no source found under ${ROOT}")
 endif()
-message(STATUS "layers: ${_checked} files checked, no include points up")
+message(STATUS "layers: ${_checked} files checked, nothing points up")
