@@ -22,8 +22,8 @@ void Component::SetEnabled(bool value) {
 bool Component::IsActiveAndEnabled() const { return enabled && gameObject && gameObject->ActiveInHierarchy(); }
 
 RoutineId Component::StartRoutine(Routine routine) {
-    if (!gameObject->ActiveInHierarchy() || IsDoomed()) {
-        Log::Warning("Routine not started: " + gameObject->Name() + " is inactive or destroyed");
+    if (!gameObject->ActiveInHierarchy() || !enabled || IsDoomed()) {
+        Log::Warning("Routine not started: " + gameObject->Name() + " is inactive, disabled or destroyed");
         return 0;
     }
     return gameObject->GetWorld().Routines().Start(*this, std::move(routine));

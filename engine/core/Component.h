@@ -25,7 +25,8 @@ public:
     Transform* GetTransform() const;
     const std::string& Name() const;
 
-    /// Behaviour switch: a disabled component gets no Update, LateUpdate or OnGUI; its routines keep running.
+    /// Behaviour switch: a disabled component gets no Update, LateUpdate or OnGUI, and disabling it stops its
+    /// routines (tasks it started run on).
     bool Enabled() const { return enabled; }
     void SetEnabled(bool value);
     bool IsActiveAndEnabled() const;
@@ -34,7 +35,7 @@ public:
     T* GetComponent() const;
 
     /// Starts a frame-stepped routine owned by this component. It runs at once up to its first wait. It stops
-    /// when the component is destroyed or its object deactivated.
+    /// when the component is destroyed or disabled, or its object deactivated; refused (0) while any holds.
     RoutineId StartRoutine(Routine routine);
     void StopRoutine(RoutineId id);
     void StopAllRoutines();
@@ -72,6 +73,7 @@ private:
     bool awakened = false;
     bool started = false;
     bool enabledCalled = false;  // OnEnable ran and OnDisable has not yet
+    bool destroyHooksRun = false;
     std::vector<std::pair<std::string, std::function<void()>>> messages;
 };
 

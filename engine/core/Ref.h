@@ -30,7 +30,9 @@ public:
     void Reset() { handle = {}; }
     Handle GetHandle() const { return handle; }
 
-    bool operator==(const Ref& other) const { return handle == other.handle; }
+    /// By target: two Refs to live targets are equal when they name the same one, and a Ref whose target was
+    /// destroyed equals an empty Ref (and every other such Ref), as it reads nullptr.
+    bool operator==(const Ref& other) const { return Get() == other.Get(); }
     bool operator==(const T* other) const { return Get() == other; }
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }
 

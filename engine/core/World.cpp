@@ -16,6 +16,15 @@ namespace Engine {
 namespace {
 World* currentWorld = nullptr;
 uint64_t nextSerial = 1;
+
+// Counts the frame (or load, or shutdown) as running for as long as the scope lasts, exceptions included.
+struct BusyScope {
+    explicit BusyScope(int& c) : count(c) { ++count; }
+    ~BusyScope() { --count; }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+    int& count;
+};
 }
 
 World& World::Current() {
@@ -40,6 +49,8 @@ World::World(WorldConfig cfg)
 
 World::~World() {
     Shutdown();
+    // Tasks still pending go now, while the world they may touch in their destructors still stands.
+    tasks.DropAll();
     if (currentWorld == this) currentWorld = previous;
     if (TaskScheduler::Current() == &tasks) TaskScheduler::SetCurrent(previousTasks);
 }
@@ -117,7 +128,7 @@ void World::DeactivateSubtree(Transform* t) {
     for (auto& c : go->components) own.push_back(c.get());
     for (Component* c : own) {
         if (dynamic_cast<Transform*>(c)) continue;
-        routines.StopAll(*c);  // deactivating an object stops its routines; disabling a component does not
+        routines.StopAll(*c);  // deactivating an object stops its routines, as disabling a component does
         DeactivateComponent(c);
     }
     auto children = t->Children();
@@ -140,8 +151,12 @@ void World::OnActiveChanged(GameObject* object, bool wasActiveInHierarchy) {
 }
 
 void World::OnEnabledChanged(Component* c) {
-    if (c->enabled) ActivateComponent(c);
-    else DeactivateComponent(c);
+    if (c->enabled) {
+        ActivateComponent(c);
+        return;
+    }
+    routines.StopAll(*c);  // a disabled component runs no routines, as a deactivated object runs none
+    DeactivateComponent(c);
 }
 
 void World::MarkDoomed(Transform* t) {
@@ -178,16 +193,27 @@ void World::DontDestroyOnLoad(GameObject* object) {
     mark(root);
 }
 
-void World::RunDestroyHooks(GameObject* object) {
+void World::RunDestroyHooks(GameObject* object, std::vector<Handle>& owners) {
     // Children first: they go with their parent but before it.
     auto children = object->GetTransform()->Children();
-    for (Transform* child : children) RunDestroyHooks(child->GetGameObject());
-    for (auto& c : object->components) {
-        if (dynamic_cast<Transform*>(c.get())) continue;
-        routines.StopAll(*c);
-        DeactivateComponent(c.get());
-        if (c->awakened) c->OnDestroy();
-    }
+    for (Transform* child : children) RunDestroyHooks(child->GetGameObject(), owners);
+    owners.push_back(object->GetHandle());
+    // Copy: a hook may add components (they go with the object all the same).
+    std::vector<Component*> own;
+    for (auto& c : object->components) own.push_back(c.get());
+    for (Component* c : own)
+        if (!dynamic_cast<Transform*>(c)) RunDestroyHooks(c, owners);
+}
+
+void World::RunDestroyHooks(Component* c, std::vector<Handle>& owners) {
+    // Once only: a component destroyed on its own and with its object (or a child and its parent) in one
+    // frame is met twice.
+    if (c->destroyHooksRun) return;
+    c->destroyHooksRun = true;
+    owners.push_back(c->GetHandle());
+    routines.StopAll(*c);
+    DeactivateComponent(c);
+    if (c->awakened) c->OnDestroy();
 }
 
 void World::FlushDestroyed() {
@@ -198,22 +224,23 @@ void World::FlushDestroyed() {
         bool isObject;
     };
     std::vector<Dead> batch;
-    // Destruction hooks may destroy more; those join this same flush.
+    // Destruction hooks (and the destructors of dropped tasks) may destroy more; those join this same flush.
     while (!pendingDestroy.empty()) {
         auto round = std::move(pendingDestroy);
         pendingDestroy.clear();
+        std::vector<Handle> owners;
         for (Object* o : round) {
             if (auto* go = dynamic_cast<GameObject*>(o)) {
-                RunDestroyHooks(go);
+                RunDestroyHooks(go, owners);
                 batch.push_back({go->GetHandle(), true});
             } else {
                 auto* c = static_cast<Component*>(o);
-                routines.StopAll(*c);
-                DeactivateComponent(c);
-                if (c->awakened) c->OnDestroy();
+                RunDestroyHooks(c, owners);
                 batch.push_back({c->GetHandle(), false});
             }
         }
+        // After every hook of the round, before any memory goes: a dropped frame's locals may still use it.
+        tasks.DropOwnedBy(owners);
     }
     std::erase_if(components, [](Component* c) { return c->doomed; });
     std::erase_if(pendingActivation, [](const Ref<Component>& r) { return !r || r->IsDoomed(); });
@@ -317,14 +344,35 @@ bool World::LoadSceneNow(int index) {
                    std::to_string(names.size()) + " scenes)");
         return false;
     }
+    if (busy > 0) {
+        // Inside a frame (or a load or shutdown) the objects being updated must not go mid-loop.
+        Log::Debug("LoadSceneNow inside a frame: scene " + names[static_cast<size_t>(index)] +
+                   " loads at the end of the frame");
+        LoadScene(index);
+        return true;
+    }
     return BuildScene(names[static_cast<size_t>(index)], index);
 }
 
 bool World::LoadSceneNow(const std::string& name) {
+    if (busy > 0) {
+        if (!HasScene(name)) {
+            Log::Error("Scene \"" + name + "\" has no builder and no resource Scenes/" + name);
+            return false;
+        }
+        Log::Debug("LoadSceneNow inside a frame: scene " + name + " loads at the end of the frame");
+        LoadScene(name);
+        return true;
+    }
     auto names = SceneNames();
     auto it = std::find(names.begin(), names.end(), name);
     const int index = it == names.end() ? -1 : static_cast<int>(it - names.begin());
     return BuildScene(name, index);
+}
+
+bool World::HasScene(const std::string& name) const {
+    auto builder = std::find_if(sceneBuilders.begin(), sceneBuilders.end(), [&](auto& p) { return p.first == name; });
+    return builder != sceneBuilders.end() || resources->LoadJson("Scenes/" + name).has_value();
 }
 
 bool World::BuildScene(const std::string& name, int index) {
@@ -337,6 +385,7 @@ bool World::BuildScene(const std::string& name, int index) {
             return false;
         }
     }
+    BusyScope scope(busy);  // a load or shutdown asked for by a hook of this one waits for the next frame's end
     ClearSceneObjects();
     activeScene = index;
     activeSceneName = name;
@@ -375,6 +424,20 @@ void World::RunPhase(FramePhase phase) {
 }
 
 void World::Step(double realSeconds) {
+    RunFrame(realSeconds);
+    if (shutdownPending) {
+        shutdownPending = false;
+        sceneLoadPending = false;
+        Shutdown();
+    } else if (sceneLoadPending) {
+        sceneLoadPending = false;
+        if (pendingSceneName.empty()) LoadSceneNow(pendingSceneIndex);
+        else LoadSceneNow(pendingSceneName);
+    }
+}
+
+void World::RunFrame(double realSeconds) {
+    BusyScope scope(busy);
     std::erase_if(systems, [](const System& s) { return s.removed; });
     clock.BeginFrame(realSeconds);
 
@@ -423,12 +486,6 @@ void World::Step(double realSeconds) {
     for (auto& a : actions) a();
 
     FlushDestroyed();
-
-    if (sceneLoadPending) {
-        sceneLoadPending = false;
-        if (pendingSceneName.empty()) LoadSceneNow(pendingSceneIndex);
-        else LoadSceneNow(pendingSceneName);
-    }
 }
 
 void World::NotifyFocus(bool focused) {
@@ -443,7 +500,14 @@ void World::NotifyPause(bool paused) {
 
 void World::Shutdown() {
     if (shutDown) return;
+    if (busy > 0) {
+        // Freeing everything under the update loop's feet would leave it walking freed components.
+        Log::Debug("Shutdown inside a frame: it runs at the end of the frame");
+        shutdownPending = true;
+        return;
+    }
     shutDown = true;
+    BusyScope scope(busy);
     for (size_t i = 0; i < components.size(); ++i)
         if (!components[i]->doomed && components[i]->awakened) components[i]->OnApplicationQuit();
     for (Transform* root : std::vector<Transform*>(roots)) Destroy(root->GetGameObject());

@@ -91,7 +91,9 @@ public:
     /// Loads at the end of this frame: every object not kept across loads goes, then the scene is built.
     void LoadScene(int index);
     void LoadScene(std::string name);
-    /// Loads at once (start-up, tests). False with a logged error when the scene does not exist.
+    /// Loads at once between frames (start-up, tests). Called inside a frame (from a hook, a routine, a task, an
+    /// end-of-frame action) or from a load's own hooks, it loads at the end of the frame as LoadScene does.
+    /// False with a logged error when the scene does not exist.
     bool LoadSceneNow(int index);
     bool LoadSceneNow(const std::string& name);
     int ActiveSceneIndex() const { return activeScene; }
@@ -111,7 +113,9 @@ public:
     /// Asks the app to stop after this frame.
     void RequestQuit() { quitRequested = true; }
     bool QuitRequested() const { return quitRequested; }
-    /// Calls OnApplicationQuit everywhere, then destroys every object (their destruction hooks run).
+    /// Calls OnApplicationQuit everywhere, then destroys every object (their destruction hooks run). Called
+    /// inside a frame (or a load), it runs at the end of the frame instead, after the destruction flush, and a
+    /// scene load asked for in the same frame is dropped.
     void Shutdown();
 
     // ---- services -------------------------------------------------------------------------------------
@@ -140,9 +144,13 @@ private:
     void DeactivateSubtree(Transform* t);
     void MarkDoomed(Transform* t);
     void FlushDestroyed();
-    void RunDestroyHooks(GameObject* object);
+    void RunDestroyHooks(GameObject* object, std::vector<Handle>& owners);
+    void RunDestroyHooks(Component* component, std::vector<Handle>& owners);
     void RunPhase(FramePhase phase);
+    /// Steps 1 to 11 of the frame; Step adds the deferred shutdown or scene load.
+    void RunFrame(double realSeconds);
     bool BuildScene(const std::string& name, int index);
+    bool HasScene(const std::string& name) const;
     void ClearSceneObjects();
 
     WorldConfig config;
@@ -184,6 +192,8 @@ private:
     std::string pendingSceneName;
     bool quitRequested = false;
     bool shutDown = false;
+    bool shutdownPending = false;
+    int busy = 0;  // inside Step, a scene build or Shutdown: loads and shutdowns asked for then are deferred
 };
 
 /// Shorthands for the current world's clock, as components read it.

@@ -117,6 +117,32 @@ TEST_F(Routines, ARoutineMayStopItselfAndAFailingOneIsLogged) {
     EXPECT_TRUE(world.Log().Contains("Routine failed: boom"));
 }
 
+TEST_F(Routines, DisablingTheOwnerStopsThemAndRefusesNewOnesUntilReenabled) {
+    Owner* owner = MakeOwner();
+    Owner* other = MakeOwner("Other");
+    int ticks = 0, otherTicks = 0;
+    auto ticker = [](int& n) -> Routine {
+        for (;;) {
+            ++n;
+            co_await Wait::NextFrame();
+        }
+    };
+    owner->StartRoutine(ticker(ticks));
+    other->StartRoutine(ticker(otherTicks));
+    world.Step(2);
+    owner->SetEnabled(false);
+    const int stoppedAt = ticks;
+    EXPECT_EQ(owner->StartRoutine(ticker(ticks)), 0u);
+    EXPECT_TRUE(world.Log().ContainsSubstring("Routine not started: Owner is inactive, disabled or destroyed"));
+    world.Step(3);
+    EXPECT_EQ(ticks, stoppedAt) << "a disabled component's routines stop at once";
+    EXPECT_EQ(otherTicks, 6);
+    EXPECT_EQ(W().Routines().Count(), 1u);
+    owner->SetEnabled(true);
+    EXPECT_NE(owner->StartRoutine(ticker(ticks)), 0u);
+    EXPECT_EQ(ticks, stoppedAt + 1);
+}
+
 TEST_F(Routines, StartingOnAnInactiveObjectIsRefused) {
     Owner* owner = MakeOwner();
     owner->GetGameObject()->SetActive(false);

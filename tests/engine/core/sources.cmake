@@ -4,5 +4,7 @@ target_sources(engine_tests PRIVATE
   core/TransformTest.cpp
   core/RoutineTest.cpp
   core/TaskTest.cpp
+  core/TaskLifetimeTest.cpp
+  core/LifetimeTest.cpp
   core/SingletonTest.cpp
   core/ClockRandomTest.cpp)
