@@ -25,7 +25,7 @@ void ViewControllerBase::WithEvent(const std::string& name, std::function<Engine
     Engine::Ref<ViewControllerBase> self(this);
     Declare(name, [self, handler = std::move(handler)](const UiEventArgs&) -> Engine::Task<> {
         if (!self || !handler) return Engine::Tasks::CompletedTask();
-        return handler();
+        return handler().OwnedBy(*self);  // a lambda handler's task goes with the controller too
     });
 }
 

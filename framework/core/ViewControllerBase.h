@@ -89,7 +89,7 @@ protected:
             if (!self) return Engine::Tasks::CompletedTask();
             auto* value = args.TryGet<T>();
             if (!value) return Engine::Tasks::CompletedTask();
-            return handler(*value);
+            return Engine::Task<>(handler(*value)).OwnedBy(*self);  // goes with the controller
         });
     }
     /// Declares the handler of "<T's class name>.resume", once per view class.

@@ -107,11 +107,8 @@ void GameLogicController::RegisterEventListener() {
     listeners.Listen<StageRepeatEvent>(this, &C::OnStageRepeat);
 }
 
-// A disabled controller drops a pending creation; its routines would outlive the disabling otherwise.
-void GameLogicController::OnDisable() {
-    StopAllRoutines();
-    creationPending = false;
-}
+// A disabled controller drops a pending creation (disabling stops its routines, the creation's among them).
+void GameLogicController::OnDisable() { creationPending = false; }
 
 void GameLogicController::OnDestroy() { listeners.Clear(); }
 

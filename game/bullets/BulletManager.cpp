@@ -93,8 +93,7 @@ void BulletManager::OnSingletonDestroy() {
 }
 
 void BulletManager::OnDisable() {
-    // A disabled component keeps its routines unless it stops them: a repeat sequence must not fire on.
-    StopAllRoutines();
+    // Disabling stops the routines, and with them a repeat sequence still to fire.
     isLastBullet = true;
     unsettledNum = 0;
 }
