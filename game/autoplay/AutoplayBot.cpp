@@ -107,7 +107,7 @@ bool AutoplayBot::Playing() {
 }
 
 void AutoplayBot::Press(const std::string& button) {
-    if (auto* center = UIFrameWork::UIComponentProvider::ViewEventCenter()) center->TriggerUiEvent(button);
+    UIFrameWork::UIComponentProvider::RaiseUiEvent(button);
 }
 
 void AutoplayBot::ListenUi() {

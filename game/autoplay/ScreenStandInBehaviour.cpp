@@ -8,14 +8,13 @@
 #include "engine/core/World.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
-#include "framework/core/IViewEventCenter.h"
 #include "framework/core/UIComponentProvider.h"
 #include "framework/core/UIRoot.h"
 #include "game/autoplay/AutoplayBot.h"
 #include "game/data/DataCache.h"
 #include "game/data/GuidePatterns.h"
+#include "game/events/BattleBus.h"
 #include "game/events/BattleEvents.h"
-#include "game/events/EventManager.h"
 #include "game/field/FlagBehaviour.h"
 #include "game/interface/ComponentProvider.h"
 
@@ -26,15 +25,11 @@ namespace {
 constexpr const char* kUpperCanvasTag = "UIUpperCanvas";
 constexpr const char* kFlagTemplate = "Prefab/UI/Flag";
 
-void Post(EventMessagePtr msg) {
-    if (EventManager* bus = EventManager::Instance()) bus->QueueMessage(std::move(msg));
-}
 void PlayStageSound(const char* name) {
     if (ISoundCenter* sound = ComponentProvider::SoundCenter()) sound->PlayStageSound(name);
 }
-void Press(const std::string& button) {
-    if (auto* center = UIFrameWork::UIComponentProvider::ViewEventCenter()) center->TriggerUiEvent(button);
-}
+// The stand-in's buttons raise what the real ones will.
+void Press(const std::string& button) { UIFrameWork::UIComponentProvider::RaiseUiEvent(button); }
 
 }  // namespace
 
@@ -169,7 +164,7 @@ bool ScreenStandInBehaviour::CloseResult(const char* result, const char* button)
 }
 
 Engine::Task<> ScreenStandInBehaviour::OnBattleStart() {
-    Post(std::make_shared<PlayerTurnStartEvent>());
+    PostBattleMessage<PlayerTurnStartEvent>();
     return Engine::Tasks::CompletedTask();
 }
 
@@ -192,7 +187,7 @@ Engine::Task<> ScreenStandInBehaviour::ContinueStageClear() {
     if (CloseResult("stageClear", "continue")) {
         if (DataCache* data = DataCache::Instance()) data->GetNextStage();
         ApplyStageInfo();
-        Post(std::make_shared<StageGainEvent>());
+        PostBattleMessage<StageGainEvent>();
     }
     return Engine::Tasks::CompletedTask();
 }
@@ -218,8 +213,8 @@ Engine::Task<> ScreenStandInBehaviour::EnterStageFail() {
 Engine::Task<> ScreenStandInBehaviour::ContinueStageFail() {
     if (CloseResult("stageFail", "continue")) {
         ApplyStageInfo();
-        Post(std::make_shared<StageRepeatEvent>());
-        Post(std::make_shared<PlayerTurnStartEvent>());
+        PostBattleMessage<StageRepeatEvent>();
+        PostBattleMessage<PlayerTurnStartEvent>();
     }
     return Engine::Tasks::CompletedTask();
 }
@@ -227,7 +222,7 @@ Engine::Task<> ScreenStandInBehaviour::ContinueStageFail() {
 Engine::Task<> ScreenStandInBehaviour::CloseStageFail() {
     if (CloseResult("stageFail", "back")) {
         ApplyStageInfo();
-        Post(std::make_shared<StageRepeatEvent>());
+        PostBattleMessage<StageRepeatEvent>();
         if (PressesForPlayer()) StartRoutine(PressAfterPause("battle.enter"));
     }
     return Engine::Tasks::CompletedTask();
