@@ -166,8 +166,9 @@ std::vector<std::string> DataCache::GetValidPlayerInfo() {
     // A rank the table does not have would leave every rank lookup empty.
     if (!PcHpConfigs.empty()) p.Rank = std::clamp(p.Rank, 1, static_cast<int>(PcHpConfigs.size()));
     const Config::StageInfo* stage = FindStageByLevel(p.StageLevel);
-    if (!stage && !StageConfigs.empty()) {
-        // No stage to play there (a level of 0, or past the table): the game starts again at the first stage.
+    if (p.StageLevel < 1 && !StageConfigs.empty()) {
+        // Stages count from 1: a level below that is no place in the game, so play starts at the first stage.
+        // A level past the table is the game's own doing (the last stage was cleared) and plays the last row.
         const Config::StageInfo* first = FindStageByLevel(1);
         if (!first) first = &*std::min_element(StageConfigs.begin(), StageConfigs.end(),
                                                [](const auto& a, const auto& b) { return a.Level < b.Level; });
@@ -177,6 +178,7 @@ std::vector<std::string> DataCache::GetValidPlayerInfo() {
         p.StageLevel = first->Level;
         p.StageProgress = 1;
     }
+    if (!stage && !StageConfigs.empty()) stage = &StageConfigs.back();
     const int steps = stage ? static_cast<int>(stage->Monsters.size()) : 0;
     p.StageProgress = p.StageProgress < 1 ? 1 : std::min(p.StageProgress, steps);
     p.CP = 0;

@@ -60,9 +60,9 @@ TEST_F(DataCacheTest, ValidationRepairsASave) {
          2, 1, 0, 150, 999999999, 0, 101, {}},
         {R"({"Rank":3,"StageLevel":1,"StageProgress":99,"Hp":999,"Coin":10,"Diamond":10})",
          3, 3, 0, 200, 10, 10, 101, {}},
-        // A stage level the table lacks has no monsters to play: back to stage 1. Duplicate guide ids go, first kept.
+        // A stage level past the table plays the last row; duplicate guide ids go, first kept.
         {R"({"Rank":1,"StageLevel":9,"StageProgress":5,"Hp":10,"ReadGuide":[3001,3002,3001]})",
-         1, 1, 0, 10, 0, 0, 101, {3001, 3002}},
+         1, 1, 0, 10, 0, 0, 103, {3001, 3002}},
         // A rank past the table (or missing) is pulled into it, so rank lookups keep finding a row.
         {R"({"Rank":7,"StageLevel":2,"StageProgress":1,"Hp":-3})", 3, 1, 0, 200, 0, 0, 102, {}},
         {R"({"StageLevel":2,"StageProgress":3})", 1, 3, 0, 100, 0, 0, 102, {}},
@@ -152,8 +152,8 @@ TEST_F(DataCacheTest, AnUnplayableSaveIsRepairedAndTheOriginalKept) {
          1, {7777, 1002}, {1}, 1, "BulletInUsing: no battle slot holds a bullet that can be used"},
         {"stage 0", R"("BulletInKnapsack":[{"Rank":1,"ConfigId":1001}],"BulletInUsing":[0])", 0, {1001}, {0}, 1,
          "StageLevel: 0 is not in the stage table; play resumes at stage 1"},
-        {"stage past the table", R"("BulletInKnapsack":[{"Rank":1,"ConfigId":1001}],"BulletInUsing":[0])", 4, {1001}, {0}, 1,
-         "StageLevel: 4 is not in the stage table; play resumes at stage 1"},
+        {"stage below 1", R"("BulletInKnapsack":[{"Rank":1,"ConfigId":1001}],"BulletInUsing":[0])", -3, {1001}, {0}, 1,
+         "StageLevel: -3 is not in the stage table; play resumes at stage 1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -319,9 +319,11 @@ TEST_F(DataCacheTest, StagesAwardCoinsDiamondsAndTheirBulletOnce) {
     EXPECT_EQ(data.GetNextStage(), 3);
     EXPECT_EQ(data.GetNextStage(), 4);  // past the table: the last row stays current
     EXPECT_EQ(data.CurStageInfo.Id, 103);
-    // A stage past the table has no monsters to play: the next start goes back to stage 1.
+    // Clearing the last stage leaves the level past the table: the next start keeps it and plays the last row.
     DataCache& reloaded = Reload();
-    EXPECT_EQ(reloaded.GetCurStage(), 1);
+    EXPECT_EQ(reloaded.GetCurStage(), 4);
+    EXPECT_EQ(reloaded.CurStageInfo.Id, 103);
+    EXPECT_FALSE(world.Log().ContainsSubstring("save repaired"));
     EXPECT_EQ(reloaded.PlayerInfo.BulletInKnapsack.size(), 5u);
 }
 

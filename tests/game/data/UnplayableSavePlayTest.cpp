@@ -23,10 +23,10 @@ protected:
     }
 };
 
-// Every saved bullet unknown to the tables, and a stage level past them: before the repair no bullet could be
-// loaded and the last stage came up with no monsters.
-TEST_F(UnplayableSavePlay, AllUnknownBulletsAndAStagePastTheTableClearStageOne) {
-    WriteSave(R"({"Rank":1,"StageLevel":999,"StageProgress":1,"Coin":10,
+// Every saved bullet unknown to the tables, and a stage level of 0: before the repair no bullet could be
+// loaded and no stage row had that level.
+TEST_F(UnplayableSavePlay, AllUnknownBulletsAndStageZeroClearStageOne) {
+    WriteSave(R"({"Rank":1,"StageLevel":0,"StageProgress":1,"Coin":10,
         "BulletInKnapsack":[{"Rank":1,"ConfigId":777001,"EffectIds":[]},{"Rank":1,"ConfigId":777002,"EffectIds":[]}],
         "BulletInUsing":[0,1]})");
     ClearStageOne();
