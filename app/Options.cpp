@@ -42,7 +42,9 @@ const char* HelpText() {
            "  --autoplay           let the bot play: it aims, shoots and reloads, and goes on after each\n"
            "                       stage; it ends with one summary line (exit 1 on an error or a stall)\n"
            "  --stages N           stages the autoplay clears before it ends (default 1)\n"
-           "  --miss-rate R        share of the autoplay's shots aimed to miss, 0 to 1 (default 0)\n";
+           "  --miss-rate R        share of the autoplay's shots aimed to miss, 0 to 1 (default 0)\n"
+           "  --trace FILE         write every battle message and UI event, as delivered, to FILE: one JSON\n"
+           "                       line each (time, frame, kind, name, payload, battle mode)\n";
 }
 
 std::optional<Options> ParseOptions(int argc, const char* const* argv, std::string& error) {
@@ -71,6 +73,7 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
         else if (arg == "--data-dir") { if (!value(o.dataDir)) return std::nullopt; }
         else if (arg == "--scene") { if (!value(o.scene)) return std::nullopt; }
         else if (arg == "--screenshot") { if (!value(o.screenshot)) return std::nullopt; }
+        else if (arg == "--trace") { if (!value(o.trace)) return std::nullopt; }
         else if (arg == "--frames") {
             if (!value(v)) return std::nullopt;
             if (!ParseInt(v, n) || n < 0 || n > 100000000) { error = "--frames needs a whole number >= 0, not \"" + v + "\" (see --help)"; return std::nullopt; }

@@ -25,6 +25,7 @@ struct Options {
     bool autoplay = false;    ///< the bot plays the battle (headless: until the stages are played)
     int stages = 1;           ///< stages the autoplay clears before it ends
     double missRate = 0;      ///< share of the autoplay's shots aimed to miss, 0..1
+    std::string trace;        ///< file for one JSON line per delivered battle message and UI event; empty: none
 };
 
 /// Parses argv; on a bad or unknown option returns nothing and sets error (which points to --help).

@@ -1,6 +1,7 @@
 // mirelo: picks the SDL or the headless platform, finds the content, and runs the frame loop.
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 
 #include "app/Options.h"
 #include "engine/audio/AudioSystem.h"
@@ -12,6 +13,7 @@
 #include "game/GameModule.h"
 #include "game/autoplay/AutoplayBot.h"
 #include "game/data/DataCheck.h"
+#include "game/trace/TraceWriter.h"
 
 #ifndef MIRELO_VERSION
 #define MIRELO_VERSION "0.0.0"
@@ -92,6 +94,17 @@ int main(int argc, char** argv) {
     Korvane::InstallGame(world);
     if (!platform->Init(world)) return 1;
     Engine::AudioSystem::For(world).UseOutput(options.headless ? Engine::AudioOutput::Silent : Engine::AudioOutput::Device);
+
+    // Declared after the world, so it goes first and its flush hook never outlives the world.
+    std::unique_ptr<Korvane::TraceWriter> trace;
+    if (!options.trace.empty()) {
+        trace = std::make_unique<Korvane::TraceWriter>(world, options.trace);
+        if (!trace->IsOpen()) {
+            std::fprintf(stderr, "mirelo: cannot write the trace file %s\n", options.trace.c_str());
+            platform->Shutdown(world);
+            return 1;
+        }
+    }
 
     Engine::Log::Debug("Assets: " + assets + "; data: " + dataDir);
     Engine::Ref<Korvane::AutoplayBot> bot;

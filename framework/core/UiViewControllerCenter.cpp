@@ -72,6 +72,13 @@ std::shared_ptr<EventHandler> UiViewControllerCenter::FindHandlerSet(const std::
     return it == _eventHandlers.end() ? nullptr : it->second;
 }
 
+void UiViewControllerCenter::SetDeliveryObserver(DeliveryObserver observer) { Observer() = std::move(observer); }
+
+UiViewControllerCenter::DeliveryObserver& UiViewControllerCenter::Observer() {
+    static DeliveryObserver observer;
+    return observer;
+}
+
 size_t UiViewControllerCenter::QueuedEventCount() const {
     std::lock_guard guard(_queueLock);
     return _uiEventQueue.size();
@@ -93,6 +100,7 @@ void UiViewControllerCenter::HandleEvents() {
             call = std::move(_uiEventQueue.front());
             _uiEventQueue.pop_front();
         }
+        if (const DeliveryObserver& observer = Observer()) observer(call.EventKey, call.Args);
         if (auto set = FindHandlerSet(call.EventKey)) set->Call(call.Args);
     }
 }

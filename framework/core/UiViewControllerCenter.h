@@ -2,6 +2,7 @@
 /// The hub of the UI layer: the registry of view controllers and the UI event queue. Game code reaches it only
 /// through IViewEventCenter and IViewControllerCenter, from UIComponentProvider. Made by UIRoot::Init.
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -65,12 +66,20 @@ public:
     /// Events queued and not yet delivered.
     size_t QueuedEventCount() const;
 
+    /// Called on the main thread with every event as it is taken from the queue, before its handlers (also
+    /// for a name nobody handles).
+    using DeliveryObserver = std::function<void(const std::string& eventKey, const UiEventArgs& args)>;
+    /// A process-wide diagnostic hook (the --trace writer), like a log sink: one slot for every centre, kept
+    /// when UIRoot::Init makes the centre again; an empty function clears it. Set it on the main thread.
+    static void SetDeliveryObserver(DeliveryObserver observer);
+
 private:
     UiViewControllerCenter();
     ViewControllerBase* NewViewController(const ViewControllerClass& type);
     ViewControllerBase* FindLive(std::type_index type) const;
     void Forget(std::type_index type, const ViewControllerBase* controller);
     std::shared_ptr<EventHandler> FindHandlerSet(const std::string& eventKey);
+    static DeliveryObserver& Observer();
 
     Engine::Ref<Engine::GameObject> _holder;
     Engine::Ref<Engine::GameObject> _driver;

@@ -1,5 +1,6 @@
 #include "framework/event/UiEventArgs.h"
 
+#include "engine/core/Json.h"
 #include "engine/core/TypeName.h"
 
 namespace Korvane::UIFrameWork {
@@ -29,5 +30,22 @@ struct Describe {
 }  // namespace
 
 std::string UiEventArgs::ToString() const { return std::visit(Describe{}, payload); }
+
+namespace {
+struct ToJsonVisitor {
+    Engine::OrderedJson operator()(std::monostate) const { return nullptr; }
+    Engine::OrderedJson operator()(int32_t v) const { return v; }
+    Engine::OrderedJson operator()(const UiIntPair& p) const { return Engine::OrderedJson::array({p.first, p.second}); }
+    Engine::OrderedJson operator()(const UiIntFlag& p) const { return Engine::OrderedJson::array({p.first, p.second}); }
+    Engine::OrderedJson operator()(const UiIntList& list) const { return Engine::OrderedJson(list); }
+    Engine::OrderedJson operator()(const UiRecordRef& r) const {
+        Engine::OrderedJson json = Engine::OrderedJson::object();
+        json["record"] = r.Empty() ? std::string() : Engine::SimpleTypeName(r.Type());
+        return json;
+    }
+};
+}  // namespace
+
+Engine::OrderedJson UiEventArgs::ToJson() const { return std::visit(ToJsonVisitor{}, payload); }
 
 }  // namespace Korvane::UIFrameWork

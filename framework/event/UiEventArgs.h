@@ -11,6 +11,8 @@
 #include <variant>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace Korvane::UIFrameWork {
 
 using UiIntPair = std::pair<int32_t, int32_t>;
@@ -96,6 +98,8 @@ public:
     /// Readable form for the posting log line: "" for nothing, "3", "(1, 2)", "(1, true)", "[1, 2]", or the
     /// record's type name.
     std::string ToString() const;
+    /// JSON form for traces: null, 3, [1, 2], [1, true], [1, 2] (a list), or {"record": "<type name>"}.
+    nlohmann::ordered_json ToJson() const;
 
 private:
     std::variant<std::monostate, int32_t, UiIntPair, UiIntFlag, UiIntList, UiRecordRef> payload;

@@ -62,6 +62,8 @@ void EventManager::Update() {
         }
         std::optional<EventMessagePtr> msg = TryDequeue();
         if (!msg) continue;
+        // Outside the stopwatch: watching the traffic must not change how much of it a frame delivers.
+        if (const DeliveryObserver& observer = Observer()) observer(**msg);
         _messageLoopWatch.Restart();
         bool failed = false;
         try {
@@ -126,6 +128,13 @@ void EventManager::DropExpiredListeners(const std::string& name) {
     for (const EventCallback& callback : *found->second)
         if (!callback.Expired()) kept->push_back(callback);
     found->second = std::move(kept);
+}
+
+void EventManager::SetDeliveryObserver(DeliveryObserver observer) { Observer() = std::move(observer); }
+
+EventManager::DeliveryObserver& EventManager::Observer() {
+    static DeliveryObserver observer;
+    return observer;
 }
 
 size_t EventManager::ListenerCount(const std::string& name) const {

@@ -3,6 +3,7 @@
 /// them on the main thread once per frame, oldest first, within a 10 ms budget of listener time.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -34,6 +35,12 @@ public:
     /// Normal listeners registered under a class name (expired ones count until a delivery drops them).
     size_t ListenerCount(const std::string& name) const;
 
+    /// Called on the main thread with every message as it is taken from the queue, before its listeners.
+    using DeliveryObserver = std::function<void(const EventMessage&)>;
+    /// A process-wide diagnostic hook (the --trace writer), like a log sink: one slot for every bus; an empty
+    /// function clears it. Set it on the main thread between frames.
+    static void SetDeliveryObserver(DeliveryObserver observer);
+
 protected:
     /// The per-frame delivery.
     void Update() override;
@@ -50,6 +57,7 @@ private:
     void TriggerAsyncHandlers(const EventMessagePtr& msg);
     /// Removes the listeners of a class whose receivers are gone.
     void DropExpiredListeners(const std::string& name);
+    static DeliveryObserver& Observer();
 
     mutable std::mutex queueMutex;
     std::deque<EventMessagePtr> _messageQueue;
