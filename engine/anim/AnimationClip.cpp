@@ -154,6 +154,7 @@ std::shared_ptr<const AnimationClip> AnimationClip::Parse(const Json& json, cons
                                                           const std::string& source) {
     auto clip = std::make_shared<AnimationClip>();
     clip->name = name;
+    clip->source = source;
     const std::string where = source + ": clip " + name;
     if (!json.is_object()) {
         Log::Error(where + ": is not an object");

@@ -58,6 +58,7 @@ struct ClipEvent {
 class AnimationClip {
 public:
     std::string name;
+    std::string source;  ///< the file it was read from, for messages
     float length = 0;
     bool loop = false;
     std::vector<ClipCurve> curves;

@@ -161,6 +161,32 @@ TEST_F(AnimationData, AnObjectSwitchedOnByThePoseMaySwapTheController) {
     EXPECT_TRUE(animator->IsInState("idle"));
 }
 
+TEST_F(AnimationData, ASpriteCurveWhoseObjectIsMissingIsLeftOutAndFoundOnceItExists) {
+    // The clip lives in a file of its own, so the message names that file rather than the controller's.
+    const Json clipJson = Json::parse(R"({ "length": 0.5, "curves": [
+        { "path": "Body", "property": "sprite", "keys": [ { "time": 0, "value": "Art/Test/a" },
+                                                          { "time": 0.25, "value": "Art/Test/b" } ] },
+        { "property": "rotation", "keys": [ { "time": 0, "value": 0 }, { "time": 0.5, "value": 90 } ] } ] })");
+    const Json controllerJson = Json::parse(R"({ "states": [ { "name": "flash", "clip": "Animation/Clips/Flash" } ] })");
+    auto clip = AnimationClip::Parse(clipJson, "Flash", "Animation/Clips/Flash");
+    auto controller = AnimatorController::Parse(controllerJson, "Animation/Flasher", [&](const std::string& path) {
+        return path == "Animation/Clips/Flash" ? clip : nullptr;
+    });
+    GameObject* go = W().CreateGameObject("Flasher");
+    auto* animator = go->AddComponent<Animator>();
+    animator->SetController(controller);
+
+    world.Step(4);  // through both sprite keys with no "Body" to show them on
+    EXPECT_TRUE(world.Log().Contains("Animation/Clips/Flash: clip Flash: no object at \"Body\" under Flasher"));
+    EXPECT_FLOAT_EQ(go->GetTransform()->GetLocalRotation(), 45.0f) << "the clip's other curves still play";
+
+    auto* body = W().CreateGameObject("Body", go->GetTransform())->AddComponent<SpriteRenderer>();
+    animator->Play("flash");
+    world.Step();
+    ASSERT_TRUE(body->GetSprite());
+    EXPECT_EQ(body->GetSprite()->ResourcePath(), "Art/Test/a");
+}
+
 TEST_F(AnimationData, AnchoredPositionOfARectangleWithAnOvershootingEase) {
     GameObject* banner = W().CreateGameObject("Flag", nullptr, true);
     auto* animator = banner->AddComponent<Animator>();
