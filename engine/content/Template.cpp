@@ -19,6 +19,7 @@ std::map<std::string, ComponentRegistry::Factory>& Factories() {
 }
 
 constexpr int maxTemplateDepth = 16;  // nested template instances deeper than this are a loop
+constexpr int maxTreeDepth = 64;      // levels of children below a template's root
 
 /// Opens a build on the world and closes it on every way out: a template that throws half-way must not leave
 /// the world holding back the creation hooks of everything made after it.
@@ -74,6 +75,7 @@ private:
     std::string source;
     std::vector<PendingFields> pending;
     std::vector<std::unique_ptr<Json>> keepAlive;  // merged template instances the pending fields point into
+    bool depthReported = false;
 };
 
 const Json* TreeBuilder::Resolve(const Json& node, const std::string& jsonPath, int depth) {
@@ -159,6 +161,13 @@ GameObject* TreeBuilder::Node(const Json& rawNode, Transform* parent, const std:
     if (const Json* kids = fields.Find("children")) {
         if (!kids->is_array()) {
             fields.LeftOut("children", "needs an array, not " + JsonRead::Describe(*kids));
+        } else if (!kids->empty() && treeDepth >= maxTreeDepth) {
+            // A cut here rather than a stack overflow: no real tree is this deep, and a template that takes
+            // itself in as a child would otherwise nest without end.
+            if (!depthReported)
+                Log::Error(source + ": " + fields.PathOf("children") + ": objects nested deeper than " +
+                           std::to_string(maxTreeDepth) + " levels; the deeper ones are left out");
+            depthReported = true;
         } else {
             const std::string kidsPath = fields.PathOf("children");
             for (size_t i = 0; i < kids->size(); ++i)

@@ -6,7 +6,9 @@
 ///         "scale" [x,y(,z)], "anchorMin", "anchorMax", "pivot", "anchoredPosition", "sizeDelta" (rect only),
 ///         "components": [ { "type": "Image", ...fields } ], "children": [ nodes ],
 ///         "template": "Prefab/..." (this node is an instance of another template; its own keys override) }
-/// A field of the wrong type or out of range is logged with the file and its JSON path and left out.
+/// A field of the wrong type or out of range is logged with the file and its JSON path and left out; children
+/// more than 64 levels below the root are left out (with one error naming the file), so no template can
+/// exhaust the stack.
 #include <functional>
 #include <memory>
 #include <string>

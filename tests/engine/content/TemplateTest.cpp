@@ -5,6 +5,7 @@
 #include "engine/content/Template.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/LayoutGroup.h"
 #include "tests/support/HeadlessWorld.h"
@@ -141,6 +142,35 @@ TEST_F(TemplateTest, LayoutGroupAndDropdownFieldsOfTheWrongTypeOrRangeAreLeftOut
              "Prefab/Bad: /children/4/components/0/itemFontSize: needs a whole number in 1 .. 1000, not 2147483648; left out",
          })
         EXPECT_TRUE(world.Log().Contains(text)) << text;
+}
+
+TEST_F(TemplateTest, DeepNestingIsCutWithOneErrorNamingTheFile) {
+    constexpr int levels = 50000;
+    std::string text;
+    for (int i = 0; i < levels; ++i) text += R"({"name":"n","children":[)";
+    text += "{}";
+    for (int i = 0; i < levels; ++i) text += "]}";
+    GameObject* root = Build(text.c_str(), "Prefab/Deep");
+    ASSERT_NE(root, nullptr);
+    int depth = 0;
+    for (Transform* t = root->GetTransform(); t->ChildCount() > 0; t = t->GetChild(0)) ++depth;
+    EXPECT_EQ(depth, 64);
+    EXPECT_EQ(world.Log().CountAtLevel(LogLevel::Error), 1);
+    EXPECT_TRUE(world.Log().ContainsSubstring("Prefab/Deep: /children/0/children/0/"));
+    EXPECT_TRUE(world.Log().ContainsSubstring("/children: objects nested deeper than 64 levels; the deeper ones are left out"));
+}
+
+TEST(TemplateFileTest, ATemplateThatTakesItselfInAsAChildStopsAtTheCap) {
+    Testing::TempDir assets;
+    ASSERT_TRUE(AtomicFile::Write(assets.File("Prefab/Loop.json"),
+                                  R"({"name":"Loop","children":[{"template":"Prefab/Loop"}]})"));
+    Testing::HeadlessWorldOptions options;
+    options.assetsRoot = assets.Path();
+    Testing::HeadlessWorld world(options);
+    GameObject* root = TemplateLoader::Instantiate("Prefab/Loop");
+    ASSERT_NE(root, nullptr);
+    EXPECT_NE(root->Find("Loop/Loop/Loop"), nullptr);
+    EXPECT_TRUE(world.Log().ContainsSubstring("Prefab/Loop: /children/0/children/0/"));
 }
 
 }  // namespace
