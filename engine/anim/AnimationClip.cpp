@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/content/JsonRead.h"
 #include "engine/content/Template.h"
 #include "engine/core/Log.h"
 
@@ -71,12 +72,17 @@ bool ReadValue(const Json& v, int maxChannels, ClipCurve& curve, Keyframe& key, 
             break;
     }
     if (v.is_number()) {
+        const auto number = JsonRead::Float(v);
+        if (!number) {
+            why = "has a value past the range of a float";
+            return false;
+        }
         if (curve.channelCount == 1) {
-            key.value[0] = v.get<float>();
+            key.value[0] = *number;
             return true;
         }
         if (curve.property == ClipProperty::Scale) {  // one number scales every axis alike
-            for (int c = 0; c < curve.channelCount; ++c) key.value[c] = v.get<float>();
+            for (int c = 0; c < curve.channelCount; ++c) key.value[c] = *number;
             return true;
         }
         why = "needs an array of " + std::to_string(curve.channelCount) + " numbers";
@@ -107,11 +113,12 @@ bool ReadValue(const Json& v, int maxChannels, ClipCurve& curve, Keyframe& key, 
         return false;
     }
     for (int c = 0; c < count; ++c) {
-        if (!v[c].is_number()) {
-            why = "has a value that is not a number";
+        const auto number = JsonRead::Float(v[c]);
+        if (!number) {
+            why = v[c].is_number() ? "has a value past the range of a float" : "has a value that is not a number";
             return false;
         }
-        key.value[c] = v[c].get<float>();
+        key.value[c] = *number;
     }
     return true;
 }
@@ -121,7 +128,7 @@ std::optional<Ease> ReadEase(const Json& j, const char* field, const std::string
     if (it == j.end()) return std::nullopt;
     if (it->is_string())
         if (auto ease = Easing::Parse(it->get<std::string>())) return ease;
-    Log::Error(where + ": unknown ease " + it->dump());
+    Log::Error(where + ": unknown ease " + JsonRead::Describe(*it));
     return std::nullopt;
 }
 
@@ -151,15 +158,17 @@ int ClipCurve::KeyIndexAt(float t) const {
 }
 
 std::shared_ptr<const AnimationClip> AnimationClip::Parse(const Json& json, const std::string& name,
-                                                          const std::string& source) {
+                                                          const std::string& source, const std::string& jsonPath) {
     auto clip = std::make_shared<AnimationClip>();
     clip->name = name;
+    clip->source = source;
     const std::string where = source + ": clip " + name;
     if (!json.is_object()) {
         Log::Error(where + ": is not an object");
         return clip;
     }
-    clip->loop = json.value("loop", false);
+    const JsonFields fields(json, source, jsonPath, LogLevel::Error);
+    fields.Bool("loop", clip->loop);
     float latest = 0;
 
     if (auto curves = json.find("curves"); curves != json.end()) {
@@ -167,16 +176,19 @@ std::shared_ptr<const AnimationClip> AnimationClip::Parse(const Json& json, cons
         for (size_t ci = 0; curves->is_array() && ci < curves->size(); ++ci) {
             const Json& cj = (*curves)[ci];
             const std::string cwhere = where + ": curve " + std::to_string(ci);
+            const JsonFields curveFields(cj, source, JsonRead::Child(fields.PathOf("curves"), ci), LogLevel::Error);
             ClipCurve curve;
-            const std::string property = cj.is_object() ? cj.value("property", std::string()) : std::string();
+            std::string property;
+            if (cj.is_object() && cj.contains("property") && !curveFields.String("property", property)) continue;
             if (!ParseProperty(property, curve)) {
                 Log::Error(cwhere + ": unknown property \"" + property + "\"");
                 continue;
             }
             const int maxChannels = curve.channelCount;
-            curve.path = cj.value("path", std::string());
+            curveFields.String("path", curve.path);
             const Ease curveEase = ReadEase(cj, "ease", cwhere).value_or(Ease::Linear);
-            const bool curveStep = cj.value("step", false);
+            bool curveStep = false;
+            curveFields.Bool("step", curveStep);
             auto keys = cj.find("keys");
             if (keys == cj.end() || !keys->is_array() || keys->empty()) {
                 Log::Error(cwhere + " (" + property + "): no keys");
@@ -185,14 +197,17 @@ std::shared_ptr<const AnimationClip> AnimationClip::Parse(const Json& json, cons
             for (size_t ki = 0; ki < keys->size(); ++ki) {
                 const Json& kj = (*keys)[ki];
                 const std::string kwhere = cwhere + " (" + property + "): key " + std::to_string(ki);
-                if (!kj.is_object() || !kj.contains("time") || !kj["time"].is_number() || !kj.contains("value")) {
+                const auto time = kj.is_object() && kj.contains("time") ? JsonRead::Float(kj["time"]) : std::nullopt;
+                if (!time || !kj.contains("value")) {
                     Log::Error(kwhere + ": needs a \"time\" and a \"value\"");
                     continue;
                 }
+                const JsonFields keyFields(kj, source, JsonRead::Child(curveFields.PathOf("keys"), ki), LogLevel::Error);
                 Keyframe key;
-                key.time = std::max(0.0f, kj["time"].get<float>());
+                key.time = std::max(0.0f, *time);
                 key.ease = ReadEase(kj, "ease", kwhere).value_or(curveEase);
-                key.step = kj.value("step", curveStep);
+                key.step = curveStep;
+                keyFields.Bool("step", key.step);
                 std::string why;
                 if (!ReadValue(kj["value"], maxChannels, curve, key, curve.keys.empty(), why)) {
                     Log::Error(kwhere + ": " + why);
@@ -212,12 +227,13 @@ std::shared_ptr<const AnimationClip> AnimationClip::Parse(const Json& json, cons
         if (!events->is_array()) Log::Error(where + ": \"events\" is not an array");
         for (size_t ei = 0; events->is_array() && ei < events->size(); ++ei) {
             const Json& ej = (*events)[ei];
-            if (!ej.is_object() || !ej.contains("time") || !ej["time"].is_number() ||
-                !ej.value("function", std::string()).size()) {
+            const auto time = ej.is_object() && ej.contains("time") ? JsonRead::Float(ej["time"]) : std::nullopt;
+            const auto function = ej.is_object() ? ej.find("function") : ej.end();
+            if (!time || function == ej.end() || !function->is_string() || function->get_ref<const std::string&>().empty()) {
                 Log::Error(where + ": event " + std::to_string(ei) + ": needs a \"time\" and a \"function\"");
                 continue;
             }
-            clip->events.push_back({std::max(0.0f, ej["time"].get<float>()), ej["function"].get<std::string>()});
+            clip->events.push_back({std::max(0.0f, *time), function->get<std::string>()});
             latest = std::max(latest, clip->events.back().time);
         }
         std::stable_sort(clip->events.begin(), clip->events.end(),
@@ -225,8 +241,8 @@ std::shared_ptr<const AnimationClip> AnimationClip::Parse(const Json& json, cons
     }
 
     if (auto length = json.find("length"); length != json.end()) {
-        if (length->is_number() && length->get<float>() >= 0) {
-            clip->length = length->get<float>();
+        if (const auto seconds = JsonRead::Float(*length, 0.0f)) {
+            clip->length = *seconds;
         } else {
             Log::Error(where + ": \"length\" must be a number of seconds");
             clip->length = latest;

@@ -58,14 +58,17 @@ struct ClipEvent {
 class AnimationClip {
 public:
     std::string name;
+    std::string source;  ///< the file it was read from, for messages
     float length = 0;
     bool loop = false;
     std::vector<ClipCurve> curves;
     std::vector<ClipEvent> events;  ///< sorted by time; same-time events keep their file order
 
-    /// Reads a clip; bad curves, keys and events are logged as "<source>: clip <name>: ..." and left out.
+    /// Reads a clip; bad curves, keys and events are logged as "<source>: clip <name>: ..." and left out, a field
+    /// of the wrong type as "<source>: <jsonPath>/...: ...; left out" (jsonPath: where the clip sits in its file).
+    /// Never throws.
     static std::shared_ptr<const AnimationClip> Parse(const Json& json, const std::string& name,
-                                                      const std::string& source);
+                                                      const std::string& source, const std::string& jsonPath = "");
 };
 
 using AnimationClipPtr = std::shared_ptr<const AnimationClip>;

@@ -328,7 +328,9 @@ Animator::ClipBindings& Animator::BindingsFor(const AnimationClip& clip) {
         if (b->clip == &clip) return *b;
     auto made = std::make_unique<ClipBindings>();
     made->clip = &clip;
-    const std::string where = (controller ? controller->source : std::string("Animator")) + ": clip " + clip.name;
+    // Named by the clip's own file: a clip file is shared by controllers, and the fault is in it.
+    const std::string file = !clip.source.empty() ? clip.source : controller ? controller->source : "Animator";
+    const std::string where = file + ": clip " + clip.name;
     for (const ClipCurve& curve : clip.curves) {
         Binding b;
         b.curve = &curve;
@@ -338,9 +340,10 @@ Animator::ClipBindings& Animator::BindingsFor(const AnimationClip& clip) {
             target = found ? found->GetGameObject() : nullptr;
         }
         if (!target) {
+            // Left out until the next entry looks again: a binding without its object has nothing to pose
+            // (and a sprite curve's sprites are only loaded for a found object).
             WarnOnce(where + ": no object at \"" + curve.path + "\" under " + Name());
             made->incomplete = true;
-            made->list.push_back(std::move(b));
             continue;
         }
         b.object = target;
@@ -415,6 +418,8 @@ void Animator::ApplyPose(double time) {
             b.lastKey = key;
             if (curve.property == ClipProperty::Active) {
                 if (GameObject* go = b.object.Get()) go->SetActive(curve.keys[static_cast<size_t>(key)].value[0] != 0);
+            } else if (static_cast<size_t>(key) >= b.sprites.size()) {
+                continue;
             } else if (const SpritePtr& sprite = b.sprites[static_cast<size_t>(key)]) {
                 if (SpriteRenderer* r = b.spriteRenderer.Get()) r->SetSprite(sprite);
                 else if (Image* image = b.image.Get()) image->SetSprite(sprite);

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/content/JsonRead.h"
 #include "engine/core/Log.h"
 
 namespace Engine {
@@ -24,26 +25,30 @@ bool IsNumeric(AnimatorParameterType type) {
 }
 
 /// Reads one transition; false (logged) when it cannot be used at all.
-bool ReadTransition(const Json& tj, const AnimatorController& c, const std::string& where, AnimatorTransition& out) {
+bool ReadTransition(const Json& tj, const AnimatorController& c, const std::string& where,
+                    const std::string& jsonPath, AnimatorTransition& out) {
     if (!tj.is_object()) {
         Log::Error(where + ": is not an object");
         return false;
     }
-    const std::string to = tj.value("to", std::string());
+    const JsonFields fields(tj, c.source, jsonPath, LogLevel::Error);
+    std::string to;
+    fields.String("to", to);
     out.to = c.FindState(to);
     if (out.to < 0) {
         Log::Error(where + ": unknown state \"" + to + "\"");
         return false;
     }
     if (auto exit = tj.find("exitTime"); exit != tj.end()) {
-        if (!exit->is_number()) {
+        const auto normalized = JsonRead::Float(*exit);
+        if (!normalized) {
             Log::Error(where + ": \"exitTime\" must be a number");
             return false;
         }
         out.hasExitTime = true;
-        out.exitTime = exit->get<float>();
+        out.exitTime = *normalized;
     }
-    out.canTransitionToSelf = tj.value("canTransitionToSelf", false);
+    fields.Bool("canTransitionToSelf", out.canTransitionToSelf);
     if (auto conds = tj.find("conditions"); conds != tj.end()) {
         if (!conds->is_array()) {
             Log::Error(where + ": \"conditions\" is not an array");
@@ -52,7 +57,9 @@ bool ReadTransition(const Json& tj, const AnimatorController& c, const std::stri
         for (size_t i = 0; i < conds->size(); ++i) {
             const Json& cj = (*conds)[i];
             const std::string cwhere = where + ": condition " + std::to_string(i);
-            const std::string name = cj.is_object() ? cj.value("parameter", std::string()) : std::string();
+            const JsonFields condFields(cj, c.source, JsonRead::Child(fields.PathOf("conditions"), i), LogLevel::Error);
+            std::string name;
+            condFields.String("parameter", name);
             AnimatorCondition cond;
             cond.parameter = c.FindParameter(name);
             if (cond.parameter < 0) {
@@ -60,7 +67,8 @@ bool ReadTransition(const Json& tj, const AnimatorController& c, const std::stri
                 return false;
             }
             const AnimatorParameterType type = c.parameters[static_cast<size_t>(cond.parameter)].type;
-            const std::string modeName = cj.value("mode", std::string(IsNumeric(type) ? "equals" : "if"));
+            std::string modeName = IsNumeric(type) ? "equals" : "if";
+            if (condFields.Has("mode") && !condFields.String("mode", modeName)) return false;
             bool known = false;
             for (const NamedMode& m : modes)
                 if (m.name == modeName) {
@@ -74,11 +82,12 @@ bool ReadTransition(const Json& tj, const AnimatorController& c, const std::stri
             }
             if (numericMode) {
                 auto value = cj.find("value");
-                if (value == cj.end() || !value->is_number()) {
+                const auto threshold = value == cj.end() ? std::nullopt : JsonRead::Float(*value);
+                if (!threshold) {
                     Log::Error(cwhere + ": needs a number \"value\"");
                     return false;
                 }
-                cond.threshold = value->get<float>();
+                cond.threshold = *threshold;
             }
             out.conditions.push_back(cond);
         }
@@ -117,9 +126,11 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const Json& 
         for (size_t i = 0; i < params->size(); ++i) {
             const Json& pj = (*params)[i];
             const std::string where = source + ": parameter " + std::to_string(i);
+            const JsonFields fields(pj, source, JsonRead::Child("/parameters", i), LogLevel::Error);
             AnimatorParameter p;
-            p.name = pj.is_object() ? pj.value("name", std::string()) : std::string();
-            const std::string type = pj.is_object() ? pj.value("type", std::string("int")) : std::string();
+            fields.String("name", p.name);
+            std::string type = pj.is_object() ? "int" : "";
+            if (fields.Has("type") && !fields.String("type", type)) continue;
             if (p.name.empty() || c->FindParameter(p.name) >= 0) {
                 Log::Error(where + ": needs a name of its own");
                 continue;
@@ -134,7 +145,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const Json& 
             }
             if (auto d = pj.find("default"); d != pj.end()) {
                 if (d->is_boolean()) p.defaultValue = d->get<bool>() ? 1.0f : 0.0f;
-                else if (d->is_number()) p.defaultValue = d->get<float>();
+                else if (const auto number = JsonRead::Float(*d)) p.defaultValue = *number;
                 else Log::Error(where + " (" + p.name + "): \"default\" must be a number or a flag");
                 if (p.type == AnimatorParameterType::Trigger) p.defaultValue = 0;
             }
@@ -158,7 +169,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const Json& 
     for (size_t i = 0; i < states->size(); ++i) {
         const Json& sj = (*states)[i];
         AnimatorState s;
-        s.name = sj.is_object() ? sj.value("name", std::string()) : std::string();
+        JsonFields(sj, source, JsonRead::Child("/states", i), LogLevel::Error).String("name", s.name);
         if (s.name.empty() || c->FindState(s.name) >= 0) {
             Log::Error(source + ": state " + std::to_string(i) + ": needs a name of its own");
             s.name = "#" + std::to_string(i);  // kept so indices line up; nothing can name it
@@ -170,18 +181,19 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const Json& 
         AnimatorState& s = c->states[i];
         if (!sj.is_object()) continue;
         const std::string where = source + ": state \"" + s.name + "\"";
+        const std::string statePath = JsonRead::Child("/states", i);
         if (auto speed = sj.find("speed"); speed != sj.end()) {
-            if (speed->is_number()) s.speed = speed->get<float>();
+            if (const auto number = JsonRead::Float(*speed)) s.speed = *number;
             else Log::Error(where + ": \"speed\" must be a number");
         }
         if (auto clip = sj.find("clip"); clip != sj.end()) {
             if (clip->is_object()) {
-                s.clip = AnimationClip::Parse(*clip, s.name, source);
+                s.clip = AnimationClip::Parse(*clip, s.name, source, statePath + "/clip");
             } else if (clip->is_string()) {
                 const std::string ref = clip->get<std::string>();
                 if (clipTable && clipTable->contains(ref)) {
                     auto& cached = namedClips[ref];
-                    if (!cached) cached = AnimationClip::Parse((*clipTable)[ref], ref, source);
+                    if (!cached) cached = AnimationClip::Parse((*clipTable)[ref], ref, source, JsonRead::Child("/clips", ref));
                     s.clip = cached;
                 } else {
                     s.clip = loadClip ? loadClip(ref) : nullptr;
@@ -194,7 +206,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const Json& 
         if (auto trs = sj.find("transitions"); trs != sj.end() && trs->is_array()) {
             for (size_t t = 0; t < trs->size(); ++t) {
                 AnimatorTransition tr;
-                if (ReadTransition((*trs)[t], *c, where + ": transition " + std::to_string(t), tr))
+                if (ReadTransition((*trs)[t], *c, where + ": transition " + std::to_string(t),
+                                   JsonRead::Child(statePath + "/transitions", t), tr))
                     s.transitions.push_back(std::move(tr));
             }
         }
@@ -202,13 +215,15 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const Json& 
     if (auto any = json.find("anyState"); any != json.end() && any->is_array()) {
         for (size_t t = 0; t < any->size(); ++t) {
             AnimatorTransition tr;
-            if (ReadTransition((*any)[t], *c, source + ": any-state transition " + std::to_string(t), tr))
+            if (ReadTransition((*any)[t], *c, source + ": any-state transition " + std::to_string(t),
+                               JsonRead::Child("/anyState", t), tr))
                 c->anyState.push_back(std::move(tr));
         }
     }
     if (auto def = json.find("defaultState"); def != json.end()) {
         const int index = def->is_string() ? c->FindState(def->get<std::string>()) : -1;
-        if (index < 0) Log::Error(source + ": unknown default state " + def->dump() + "; the first state is used");
+        if (index < 0)
+            Log::Error(source + ": unknown default state " + JsonRead::Describe(*def) + "; the first state is used");
         else c->defaultState = index;
     }
     return c;

@@ -1,7 +1,9 @@
 #include "engine/content/Template.h"
 
+#include <exception>
 #include <map>
 
+#include "engine/content/JsonRead.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
@@ -16,98 +18,180 @@ std::map<std::string, ComponentRegistry::Factory>& Factories() {
     return factories;
 }
 
-struct PendingFields {
-    Component* component;
-    const Json* fields;
-    GameObject* root;
+constexpr int maxTemplateDepth = 16;  // nested template instances deeper than this are a loop
+constexpr int maxTreeDepth = 64;      // levels of children below a template's root
+
+/// Opens a build on the world and closes it on every way out: a template that throws half-way must not leave
+/// the world holding back the creation hooks of everything made after it.
+class BuildScope {
+public:
+    explicit BuildScope(World& w) : world(w) { world.BeginBuild(); }
+    ~BuildScope() {
+        if (closed) return;
+        // Unwinding: the part already built is woken as usual; a hook that throws now cannot be passed on.
+        try {
+            world.EndBuild();
+        } catch (const std::exception& ex) {
+            Log::Error(std::string("Creation hook failed while a template build was abandoned: ") + ex.what());
+        } catch (...) {
+            Log::Error("Creation hook failed while a template build was abandoned");
+        }
+    }
+    BuildScope(const BuildScope&) = delete;
+    BuildScope& operator=(const BuildScope&) = delete;
+    /// The ordinary way out: creation hooks run now, and what they throw goes to the caller.
+    void Close() {
+        closed = true;
+        world.EndBuild();
+    }
+
+private:
+    World& world;
+    bool closed = false;
 };
 
-constexpr int maxTemplateDepth = 16;  // nested template instances deeper than this are a loop
+/// One template build: the objects are made first, the components' fields read once the whole tree exists.
+class TreeBuilder {
+public:
+    TreeBuilder(World& w, std::string s) : world(w), source(std::move(s)) {}
 
-GameObject* BuildNode(World& world, const Json& node, Transform* parent, const std::string& source,
-                      const std::string& nodePath, std::vector<PendingFields>& pending,
-                      std::vector<std::unique_ptr<Json>>& keepAlive, int depth);
+    GameObject* Node(const Json& rawNode, Transform* parent, const std::string& namePath,
+                     const std::string& jsonPath, int treeDepth, int templateDepth);
+    void ReadFields(GameObject* root);
 
-const Json* ResolveTemplateNode(World& world, const Json& node, const std::string& source,
-                                std::vector<std::unique_ptr<Json>>& keepAlive, int depth) {
+private:
+    struct PendingFields {
+        Component* component;
+        const Json* fields;
+        std::string type;
+        std::string namePath;
+        std::string jsonPath;
+    };
+
+    const Json* Resolve(const Json& node, const std::string& jsonPath, int depth);
+    void ApplyTransform(const JsonFields& fields, Transform* t);
+
+    World& world;
+    std::string source;
+    std::vector<PendingFields> pending;
+    std::vector<std::unique_ptr<Json>> keepAlive;  // merged template instances the pending fields point into
+    bool depthReported = false;
+};
+
+const Json* TreeBuilder::Resolve(const Json& node, const std::string& jsonPath, int depth) {
     auto it = node.find("template");
-    if (it == node.end() || !it->is_string()) return &node;
+    if (it == node.end()) return &node;
+    if (!it->is_string()) {
+        JsonFields(node, source, jsonPath).LeftOut("template", "needs a template's path, not " + JsonRead::Describe(*it));
+        return &node;
+    }
+    const std::string name = it->get<std::string>();
     if (depth > maxTemplateDepth) {
-        Log::Error(source + ": template nesting too deep at " + it->get<std::string>());
+        Log::Error(source + ": template nesting too deep at " + name);
         return nullptr;
     }
-    auto base = world.GetResources().LoadJson(it->get<std::string>());
+    auto base = world.GetResources().LoadJson(name);
     if (!base || !base->is_object()) {
-        Log::Error(source + ": template " + it->get<std::string>() + " not found");
+        Log::Error(source + ": template " + name + " not found");
         return nullptr;
     }
     // The instance's own keys override the base's (except the template reference itself).
     auto merged = std::make_unique<Json>(*base);
     for (auto& [key, value] : node.items())
         if (key != "template") (*merged)[key] = value;
-    const std::string nested = (*merged).contains("template") ? (*merged)["template"].get<std::string>() : "";
-    if (!nested.empty() && nested == it->get<std::string>()) {
-        Log::Error(source + ": template " + nested + " includes itself");
+    auto nested = merged->find("template");
+    if (nested != merged->end() && nested->is_string() && nested->get<std::string>() == name) {
+        Log::Error(source + ": template " + name + " includes itself");
         return nullptr;
     }
     keepAlive.push_back(std::move(merged));
-    return ResolveTemplateNode(world, *keepAlive.back(), source, keepAlive, depth + 1);
+    return Resolve(*keepAlive.back(), jsonPath, depth + 1);
 }
 
-void ApplyTransform(const Json& node, Transform* t) {
-    Vector3 v;
+void TreeBuilder::ApplyTransform(const JsonFields& fields, Transform* t) {
     if (RectTransform* rt = t->AsRect()) {
         Vector2 v2;
-        if (auto it = node.find("anchorMin"); it != node.end() && TemplateLoader::ReadVector2(*it, v2)) rt->SetAnchorMin(v2);
-        if (auto it = node.find("anchorMax"); it != node.end() && TemplateLoader::ReadVector2(*it, v2)) rt->SetAnchorMax(v2);
-        if (auto it = node.find("pivot"); it != node.end() && TemplateLoader::ReadVector2(*it, v2)) rt->SetPivot(v2);
-        if (auto it = node.find("anchoredPosition"); it != node.end() && TemplateLoader::ReadVector2(*it, v2))
-            rt->SetAnchoredPosition(v2);
-        if (auto it = node.find("sizeDelta"); it != node.end() && TemplateLoader::ReadVector2(*it, v2)) rt->SetSizeDelta(v2);
-    } else if (auto it = node.find("position"); it != node.end() && TemplateLoader::ReadVector3(*it, v)) {
+        if (fields.Vector2("anchorMin", v2)) rt->SetAnchorMin(v2);
+        if (fields.Vector2("anchorMax", v2)) rt->SetAnchorMax(v2);
+        if (fields.Vector2("pivot", v2)) rt->SetPivot(v2);
+        if (fields.Vector2("anchoredPosition", v2)) rt->SetAnchoredPosition(v2);
+        if (fields.Vector2("sizeDelta", v2)) rt->SetSizeDelta(v2);
+    } else if (Vector3 v; fields.Vector3("position", v)) {
         t->SetLocalPosition(v);
     }
-    if (auto it = node.find("rotation"); it != node.end() && it->is_number()) t->SetLocalRotation(it->get<float>());
-    if (auto it = node.find("scale"); it != node.end()) {
-        Vector3 s{1, 1, 1};
-        if (TemplateLoader::ReadVector3(*it, s)) t->SetLocalScale(s);
-    }
+    if (float degrees = 0; fields.Float("rotation", degrees)) t->SetLocalRotation(degrees);
+    if (Vector3 s{1, 1, 1}; fields.Vector3("scale", s)) t->SetLocalScale(s);
 }
 
-GameObject* BuildNode(World& world, const Json& rawNode, Transform* parent, const std::string& source,
-                      const std::string& nodePath, std::vector<PendingFields>& pending,
-                      std::vector<std::unique_ptr<Json>>& keepAlive, int depth) {
-    const Json* resolved = ResolveTemplateNode(world, rawNode, source, keepAlive, depth);
+GameObject* TreeBuilder::Node(const Json& rawNode, Transform* parent, const std::string& namePath,
+                              const std::string& jsonPath, int treeDepth, int templateDepth) {
+    const Json* resolved = Resolve(rawNode, jsonPath, templateDepth);
     if (!resolved || !resolved->is_object()) {
-        if (resolved) Log::Error(source + ": node " + nodePath + " is not an object");
+        if (resolved) Log::Error(source + ": node " + namePath + " is not an object");
         return nullptr;
     }
     const Json& node = *resolved;
-    const std::string name = node.value("name", std::string("GameObject"));
-    const bool rect = node.value("rect", false) || node.contains("anchorMin") || node.contains("sizeDelta");
+    const JsonFields fields(node, source, jsonPath);
+    std::string name = "GameObject";
+    fields.String("name", name);
+    bool rect = false;
+    fields.Bool("rect", rect);
+    rect = rect || fields.Has("anchorMin") || fields.Has("sizeDelta");
     GameObject* go = world.CreateGameObject(name, parent, rect);
-    const std::string path = nodePath.empty() ? name : nodePath + "/" + name;
-    if (auto it = node.find("tag"); it != node.end() && it->is_string()) go->SetTag(it->get<std::string>());
-    ApplyTransform(node, go->GetTransform());
+    const std::string path = namePath.empty() ? name : namePath + "/" + name;
+    if (std::string tag; fields.String("tag", tag)) go->SetTag(tag);
+    ApplyTransform(fields, go->GetTransform());
 
-    if (auto comps = node.find("components"); comps != node.end() && comps->is_array()) {
-        for (const Json& c : *comps) {
-            const std::string type = c.is_object() ? c.value("type", std::string()) : std::string();
+    if (const Json* comps = fields.Find("components")) {
+        if (!comps->is_array()) fields.LeftOut("components", "needs an array, not " + JsonRead::Describe(*comps));
+        for (size_t i = 0; comps->is_array() && i < comps->size(); ++i) {
+            const Json& c = (*comps)[i];
+            const std::string cpath = JsonRead::Child(JsonRead::Child(jsonPath, "components"), i);
+            std::string type;
+            if (c.is_object() && c.contains("type") && !JsonFields(c, source, cpath).String("type", type)) continue;
             auto component = ComponentRegistry::Create(type);
             if (!component) {
                 Log::Error(source + ": " + path + ": unknown component type \"" + type + "\"");
                 continue;
             }
             Component* added = go->AddComponent(std::move(component));
-            pending.push_back({added, &c, nullptr});
+            pending.push_back({added, &c, std::move(type), path, cpath});
         }
     }
-    if (auto kids = node.find("children"); kids != node.end() && kids->is_array())
-        for (const Json& child : *kids)
-            BuildNode(world, child, go->GetTransform(), source, path, pending, keepAlive, depth);
+    if (const Json* kids = fields.Find("children")) {
+        if (!kids->is_array()) {
+            fields.LeftOut("children", "needs an array, not " + JsonRead::Describe(*kids));
+        } else if (!kids->empty() && treeDepth >= maxTreeDepth) {
+            // A cut here rather than a stack overflow: no real tree is this deep, and a template that takes
+            // itself in as a child would otherwise nest without end.
+            if (!depthReported)
+                Log::Error(source + ": " + fields.PathOf("children") + ": objects nested deeper than " +
+                           std::to_string(maxTreeDepth) + " levels; the deeper ones are left out");
+            depthReported = true;
+        } else {
+            const std::string kidsPath = fields.PathOf("children");
+            for (size_t i = 0; i < kids->size(); ++i)
+                Node((*kids)[i], go->GetTransform(), path, JsonRead::Child(kidsPath, i), treeDepth + 1, templateDepth);
+        }
+    }
     // Activation last, so that an inactive node's components still exist (and wait for their Awake).
-    if (auto it = node.find("active"); it != node.end() && it->is_boolean() && !it->get<bool>()) go->SetActive(false);
+    if (bool active = true; fields.Bool("active", active) && !active) go->SetActive(false);
     return go;
+}
+
+void TreeBuilder::ReadFields(GameObject* root) {
+    TemplateContext context(world, root, source);
+    for (PendingFields& p : pending) {
+        // Components promise not to throw on bad fields; one that does keeps what it read before, and the rest
+        // of the template is still read.
+        context.SetFieldsPath(p.jsonPath);
+        try {
+            p.component->Deserialize(*p.fields, context);
+        } catch (const std::exception& ex) {
+            Log::Error(source + ": " + p.jsonPath + ": " + p.namePath + ": " + p.type +
+                       " stopped reading its fields (" + ex.what() + "); the rest are left out");
+        }
+    }
 }
 }  // namespace
 
@@ -140,15 +224,11 @@ Resources& TemplateContext::GetResources() const { return world.GetResources(); 
 void TemplateContext::Warn(const std::string& message) const { Log::Warning(source + ": " + message); }
 
 GameObject* TemplateLoader::Build(World& world, const Json& node, Transform* parent, const std::string& source) {
-    std::vector<PendingFields> pending;
-    std::vector<std::unique_ptr<Json>> keepAlive;
-    world.BeginBuild();
-    GameObject* root = BuildNode(world, node, parent, source, "", pending, keepAlive, 0);
-    if (root) {
-        TemplateContext context(world, root, source);
-        for (auto& p : pending) p.component->Deserialize(*p.fields, context);
-    }
-    world.EndBuild();
+    BuildScope scope(world);
+    TreeBuilder builder(world, source);
+    GameObject* root = builder.Node(node, parent, "", "", 0, 0);
+    if (root) builder.ReadFields(root);
+    scope.Close();
     return root;
 }
 
@@ -170,24 +250,37 @@ GameObject* TemplateLoader::Instantiate(const std::string& resourcePath, Transfo
 }
 
 bool TemplateLoader::ReadVector2(const Json& j, Vector2& out) {
-    if (!j.is_array() || j.size() < 2 || !j[0].is_number() || !j[1].is_number()) return false;
-    out = {j[0].get<float>(), j[1].get<float>()};
+    if (!j.is_array() || j.size() < 2) return false;
+    const auto x = JsonRead::Float(j[0]), y = JsonRead::Float(j[1]);
+    if (!x || !y) return false;
+    out = {*x, *y};
     return true;
 }
 
 bool TemplateLoader::ReadVector3(const Json& j, Vector3& out) {
-    if (!j.is_array() || j.size() < 2 || !j[0].is_number() || !j[1].is_number()) return false;
-    const float z = j.size() > 2 && j[2].is_number() ? j[2].get<float>() : (j.size() == 2 ? out.z : 0.0f);
-    out = {j[0].get<float>(), j[1].get<float>(), z};
+    if (!j.is_array() || j.size() < 2) return false;
+    const auto x = JsonRead::Float(j[0]), y = JsonRead::Float(j[1]);
+    if (!x || !y) return false;
+    float z = j.size() == 2 ? out.z : 0.0f;
+    if (j.size() > 2 && j[2].is_number()) {
+        const auto value = JsonRead::Float(j[2]);
+        if (!value) return false;
+        z = *value;
+    }
+    out = {*x, *y, z};
     return true;
 }
 
 bool TemplateLoader::ReadColor(const Json& j, Color& out) {
     if (j.is_string()) return Color::TryParseHex(j.get<std::string>().c_str(), out);
     if (!j.is_array() || j.size() < 3) return false;
-    for (size_t i = 0; i < j.size() && i < 4; ++i)
-        if (!j[i].is_number()) return false;
-    out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() > 3 ? j[3].get<float>() : 1.0f};
+    float rgba[4] = {0, 0, 0, 1};
+    for (size_t i = 0; i < j.size() && i < 4; ++i) {
+        const auto value = JsonRead::Float(j[i]);
+        if (!value) return false;
+        rgba[i] = *value;
+    }
+    out = {rgba[0], rgba[1], rgba[2], rgba[3]};
     return true;
 }
 

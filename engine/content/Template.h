@@ -6,6 +6,9 @@
 ///         "scale" [x,y(,z)], "anchorMin", "anchorMax", "pivot", "anchoredPosition", "sizeDelta" (rect only),
 ///         "components": [ { "type": "Image", ...fields } ], "children": [ nodes ],
 ///         "template": "Prefab/..." (this node is an instance of another template; its own keys override) }
+/// A field of the wrong type or out of range is logged with the file and its JSON path and left out; children
+/// more than 64 levels below the root are left out (with one error naming the file), so no template can
+/// exhaust the stack.
 #include <functional>
 #include <memory>
 #include <string>
@@ -48,11 +51,15 @@ public:
     /// Logs "<template>: <message>" at warning level; bad fields never stop a build.
     void Warn(const std::string& message) const;
     const std::string& Source() const { return source; }
+    /// JSON path, in the source file, of the fields being read ("/children/0/components/1"); for messages.
+    const std::string& FieldsPath() const { return fieldsPath; }
+    void SetFieldsPath(std::string path) { fieldsPath = std::move(path); }
 
 private:
     World& world;
     GameObject* root;
     std::string source;
+    std::string fieldsPath;
 };
 
 class TemplateLoader {
@@ -66,7 +73,8 @@ public:
     /// Builds one node inside an open build (scene loading uses this).
     static GameObject* Build(World& world, const Json& node, Transform* parent, const std::string& source);
 
-    // Field readers shared by component deserializers; each leaves out unchanged when the value is unusable.
+    // Field readers shared by component deserializers; each leaves out unchanged when the value is unusable
+    // (also a number past float range). JsonFields (JsonRead.h) reads with these and logs what it left out.
     static bool ReadVector2(const Json& j, Vector2& out);
     static bool ReadVector3(const Json& j, Vector3& out);
     /// [r,g,b(,a)] in 0..1 or "#RRGGBB(AA)".

@@ -1,4 +1,5 @@
 target_sources(engine PRIVATE
   content/AssetFileSystem.cpp
+  content/JsonRead.cpp
   content/Resources.cpp
   content/Template.cpp)

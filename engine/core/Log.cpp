@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <mutex>
 
 namespace Engine {
@@ -11,10 +12,45 @@ struct LogState {
     LogLevel level = LogLevel::Info;
     bool toStderr = true;
     std::FILE* file = nullptr;
+    std::string filePath;
+    size_t fileLimit = Log::defaultFileLimit;
+    size_t fileBytes = 0;      // written to the current file (buffered or not)
+    int unflushedLines = 0;
     int nextSink = 1;
     std::vector<std::pair<int, Log::Sink>> sinks;
     ~LogState() {
-        if (file) std::fclose(file);
+        if (file) std::fclose(file);  // flushes what is still buffered at exit
+    }
+
+    void FlushFile() {
+        if (!file) return;
+        std::fflush(file);
+        unflushedLines = 0;
+    }
+
+    /// The full file becomes "<path>.1" (replacing the older one) and a fresh one starts, so the log never
+    /// takes more than about twice its limit on disk.
+    void Rotate() {
+        std::fclose(file);
+        std::error_code ec;
+        std::filesystem::rename(filePath, filePath + ".1", ec);
+        file = std::fopen(filePath.c_str(), "w");
+        fileBytes = 0;
+        unflushedLines = 0;
+    }
+
+    void WriteFile(LogLevel lineLevel, std::string_view text) {
+        const size_t lineBytes = std::char_traits<char>::length(LogLevelName(lineLevel)) + text.size() + 4;
+        if (fileLimit > 0 && fileBytes > 0 && fileBytes + lineBytes > fileLimit) {
+            Rotate();
+            if (!file) return;
+        }
+        std::fprintf(file, "[%s] %.*s\n", LogLevelName(lineLevel), int(text.size()), text.data());
+        fileBytes += lineBytes;
+        ++unflushedLines;
+        // Warnings and errors reach the disk at once (they matter most when the game dies next); the rest in
+        // batches, as a flush per line of every UI event cost a write call each.
+        if (lineLevel >= LogLevel::Warning || unflushedLines >= Log::flushEveryLines) FlushFile();
     }
 };
 LogState& State() {
@@ -40,10 +76,7 @@ void Log::Write(LogLevel level, std::string_view text) {
         std::lock_guard lock(s.mutex);
         if (level >= s.level) {
             if (s.toStderr) std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), int(text.size()), text.data());
-            if (s.file) {
-                std::fprintf(s.file, "[%s] %.*s\n", LogLevelName(level), int(text.size()), text.data());
-                std::fflush(s.file);
-            }
+            if (s.file) s.WriteFile(level, text);
         }
         for (auto& [id, sink] : s.sinks) sinks.push_back(sink);
     }
@@ -67,9 +100,22 @@ bool Log::OpenFile(const std::string& path) {
     std::lock_guard lock(s.mutex);
     if (s.file) std::fclose(s.file);
     s.file = nullptr;
+    s.filePath = path;
+    s.fileBytes = 0;
+    s.unflushedLines = 0;
     if (path.empty()) return true;
     s.file = std::fopen(path.c_str(), "w");
     return s.file != nullptr;
+}
+
+void Log::SetFileLimit(size_t bytes) {
+    std::lock_guard lock(State().mutex);
+    State().fileLimit = bytes;
+}
+
+void Log::Flush() {
+    std::lock_guard lock(State().mutex);
+    State().FlushFile();
 }
 
 void Log::SetStderr(bool enabled) {

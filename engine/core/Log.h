@@ -1,6 +1,7 @@
 #pragma once
 /// Levelled log to stderr, to a log file in the data folder, and to any capture sink a test installs.
 /// Thread-safe; the texts the game's rules fix are written exactly as given.
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,8 +30,16 @@ public:
     /// Lowest level written to stderr and the file (capture sinks see everything).
     static void SetLevel(LogLevel level);
     static LogLevel GetLevel();
-    /// Opens (truncates) the log file; an empty path closes it.
+    /// Opens (truncates) the log file; an empty path closes it. Warnings and errors are flushed at once, other
+    /// lines every flushEveryLines lines, on Flush() and when the file is closed (also at exit).
     static bool OpenFile(const std::string& path);
+    /// A file that would grow past this many bytes is renamed to "<path>.1" (replacing the older one) and
+    /// started afresh. 0: no limit.
+    static void SetFileLimit(size_t bytes);
+    static constexpr size_t defaultFileLimit = 4 * 1024 * 1024;
+    static constexpr int flushEveryLines = 64;
+    /// Writes buffered lines of the log file to disk now.
+    static void Flush();
     static void SetStderr(bool enabled);
 
     using Sink = std::function<void(const LogEntry&)>;

@@ -2,7 +2,9 @@
 
 #include <httplib.h>
 
-#include <regex>
+#include <algorithm>
+#include <cctype>
+#include <string_view>
 
 namespace Engine {
 
@@ -26,13 +28,32 @@ struct ParsedUrl {
     std::string target;  // /path?query
 };
 
+/// scheme://host[:port][/path][?query][#fragment] for http and https; by hand, not with std::regex, whose
+/// matcher recurses once per character and overflowed the stack on a long address.
 std::optional<ParsedUrl> Parse(const std::string& url) {
-    static const std::regex pattern(R"(^(https?)://([^/?#\s]+)([^#\s]*)(#.*)?$)", std::regex::icase);
-    std::smatch m;
-    if (!std::regex_match(url, m, pattern)) return std::nullopt;
-    std::string scheme = m[1].str();
-    for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    ParsedUrl parsed{scheme + "://" + m[2].str(), m[3].str()};
+    constexpr size_t maxLength = 8192;
+    if (url.size() > maxLength) return std::nullopt;
+    auto lower = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
+    auto startsWith = [&](std::string_view prefix) {
+        if (url.size() < prefix.size()) return false;
+        for (size_t i = 0; i < prefix.size(); ++i)
+            if (lower(url[i]) != prefix[i]) return false;
+        return true;
+    };
+    const std::string_view scheme = startsWith("https://") ? "https" : startsWith("http://") ? "http" : "";
+    if (scheme.empty()) return std::nullopt;
+    auto space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    const size_t hostStart = scheme.size() + 3;
+    const size_t fragment = std::min(url.find('#', hostStart), url.size());
+    // No white space before the fragment, and the fragment stays on one line.
+    for (size_t i = hostStart; i < fragment; ++i)
+        if (space(url[i])) return std::nullopt;
+    for (size_t i = fragment; i < url.size(); ++i)
+        if (url[i] == '\n' || url[i] == '\r') return std::nullopt;
+    const size_t hostEnd = std::min(url.find_first_of("/?#", hostStart), fragment);
+    if (hostEnd == hostStart) return std::nullopt;
+    ParsedUrl parsed{std::string(scheme) + "://" + url.substr(hostStart, hostEnd - hostStart),
+                     url.substr(hostEnd, fragment - hostEnd)};
     if (parsed.target.empty()) parsed.target = "/";
     else if (parsed.target[0] == '?') parsed.target = "/" + parsed.target;
     return parsed;

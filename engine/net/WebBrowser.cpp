@@ -5,9 +5,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
-#include <regex>
+#include <string_view>
 
 #include "engine/core/Log.h"
 
@@ -24,10 +26,22 @@ void WebBrowser::SetOpener(std::string program) { OpenerProgram() = std::move(pr
 const std::string& WebBrowser::Opener() { return OpenerProgram(); }
 
 bool WebBrowser::IsOpenable(const std::string& url) {
+    // Checked by hand, not with std::regex: its matcher recurses once per character and a long address
+    // overflowed the stack. Nothing a person clicks in the game comes near this length.
+    constexpr size_t maxLength = 4096;
+    if (url.size() > maxLength) return false;
     for (unsigned char c : url)
         if (c <= 0x20 || c == 0x7F) return false;
-    static const std::regex pattern(R"(^https?://[^/?#]+([/?#].*)?$)", std::regex::icase);
-    return std::regex_match(url, pattern);
+    auto startsWith = [&](std::string_view prefix) {
+        if (url.size() < prefix.size()) return false;
+        for (size_t i = 0; i < prefix.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
+        return true;
+    };
+    const size_t hostStart = startsWith("https://") ? 8 : startsWith("http://") ? 7 : 0;
+    if (hostStart == 0) return false;
+    const size_t hostEnd = std::min(url.find_first_of("/?#", hostStart), url.size());
+    return hostEnd > hostStart;  // a host, then anything (control characters were refused above)
 }
 
 bool WebBrowser::Open(const std::string& url) {

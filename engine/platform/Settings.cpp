@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/content/JsonRead.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -21,12 +22,18 @@ void SettingsStore::Load() {
     try {
         const Json json = Json::parse(*text);
         for (auto& [key, entry] : json.items()) {
-            if (!entry.is_object()) continue;
-            const std::string type = entry.value("type", std::string());
-            const Json& v = entry["value"];
-            if (type == "int" && v.is_number_integer()) values[key] = v.get<int>();
-            else if (type == "float" && v.is_number()) values[key] = v.get<float>();
-            else if (type == "string" && v.is_string()) values[key] = v.get<std::string>();
+            // One bad entry reads as missing; the rest of the file is kept.
+            auto type = entry.is_object() ? entry.find("type") : entry.end();
+            auto v = entry.is_object() ? entry.find("value") : entry.end();
+            if (type == entry.end() || v == entry.end() || !type->is_string()) {
+                Log::Warning("Settings file " + filePath + ": entry \"" + key + "\" has no type and value; left out");
+                continue;
+            }
+            const std::string& kind = type->get_ref<const std::string&>();
+            if (kind == "int" && v->is_number_integer() && JsonRead::Int(*v)) values[key] = *JsonRead::Int(*v);
+            else if (kind == "float" && JsonRead::Float(*v)) values[key] = *JsonRead::Float(*v);
+            else if (kind == "string" && v->is_string()) values[key] = v->get<std::string>();
+            else Log::Warning("Settings file " + filePath + ": entry \"" + key + "\" is not a usable " + kind + "; left out");
         }
     } catch (const Json::exception& ex) {
         // Kept aside rather than overwritten: the player may want it back.

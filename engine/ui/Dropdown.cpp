@@ -11,6 +11,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/content/JsonRead.h"
 #include "engine/content/Template.h"
 
 namespace Engine {
@@ -174,26 +175,36 @@ void Dropdown::Hide() {
 
 void Dropdown::Deserialize(const Json& fields, TemplateContext& context) {
     Selectable::Deserialize(fields, context);
-    if (auto it = fields.find("options"); it != fields.end() && it->is_array()) {
-        options.clear();
-        for (const Json& o : *it) {
-            if (o.is_string()) options.push_back({o.get<std::string>(), nullptr});
-            else if (o.is_object()) {
-                OptionData d{o.value("text", std::string()), nullptr};
-                if (auto img = o.find("image"); img != o.end() && img->is_string()) d.image = Sprites::Load(img->get<std::string>());
+    const JsonFields read(fields, context.Source(), context.FieldsPath());
+    if (const Json* given = read.Find("options")) {
+        if (!given->is_array()) read.LeftOut("options", "needs an array, not " + JsonRead::Describe(*given));
+        else options.clear();
+        for (size_t i = 0; given->is_array() && i < given->size(); ++i) {
+            const Json& o = (*given)[i];
+            const std::string path = JsonRead::Child(read.PathOf("options"), i);
+            if (o.is_string()) {
+                options.push_back({o.get<std::string>(), nullptr});
+            } else if (o.is_object()) {
+                const JsonFields option(o, context.Source(), path);
+                OptionData d{std::string(), nullptr};
+                option.String("text", d.text);
+                if (std::string image; option.String("image", image)) d.image = Sprites::Load(image);
                 options.push_back(d);
+            } else {
+                Log::Warning(context.Source() + ": " + path + ": an option needs a text or an object, not " +
+                             JsonRead::Describe(o) + "; left out");
             }
         }
     }
-    if (auto it = fields.find("value"); it != fields.end() && it->is_number_integer()) selectedIndex = it->get<int>();
-    if (auto it = fields.find("captionText"); it != fields.end() && it->is_string())
-        if (GameObject* go = context.FindObject(it->get<std::string>())) captionText = go->GetComponent<Text>();
-    if (auto it = fields.find("captionImage"); it != fields.end() && it->is_string())
-        if (GameObject* go = context.FindObject(it->get<std::string>())) captionImage = go->GetComponent<Image>();
-    if (auto it = fields.find("itemHeight"); it != fields.end() && it->is_number()) itemHeight = it->get<float>();
-    if (auto it = fields.find("maxListHeight"); it != fields.end() && it->is_number()) maxListHeight = it->get<float>();
-    if (auto it = fields.find("itemFontSize"); it != fields.end() && it->is_number_integer()) itemFontSize = it->get<int>();
-    if (auto it = fields.find("expanded"); it != fields.end() && it->is_boolean()) startExpanded = it->get<bool>();
+    read.Int("value", selectedIndex);  // clamped to the options below
+    if (std::string path; read.String("captionText", path))
+        if (GameObject* go = context.FindObject(path)) captionText = go->GetComponent<Text>();
+    if (std::string path; read.String("captionImage", path))
+        if (GameObject* go = context.FindObject(path)) captionImage = go->GetComponent<Image>();
+    read.Float("itemHeight", itemHeight, 0, 1e6f);
+    read.Float("maxListHeight", maxListHeight, 0, 1e6f);
+    read.Int("itemFontSize", itemFontSize, 1, 1000);
+    read.Bool("expanded", startExpanded);
     if (!options.empty()) selectedIndex = std::clamp(selectedIndex, 0, int(options.size()) - 1);
 }
 

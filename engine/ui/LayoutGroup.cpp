@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/content/JsonRead.h"
 #include "engine/content/Template.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/World.h"
@@ -16,27 +17,44 @@ namespace {
 float AlignX(TextAnchor a) { return float(int(a) % 3) * 0.5f; }
 float AlignY(TextAnchor a) { return float(int(a) / 3) * 0.5f; }  // 0 top, 0.5 middle, 1 bottom
 
-void ReadPadding(const Json& j, RectOffset& p) {
-    if (j.is_array() && j.size() == 4) {
-        p.left = j[0].get<int>();
-        p.right = j[1].get<int>();
-        p.top = j[2].get<int>();
-        p.bottom = j[3].get<int>();
-    } else if (j.is_number_integer()) {
-        p.left = p.right = p.top = p.bottom = j.get<int>();
-    } else if (j.is_object()) {
-        p.left = j.value("left", 0);
-        p.right = j.value("right", 0);
-        p.top = j.value("top", 0);
-        p.bottom = j.value("bottom", 0);
-    }
-}
+/// Padding and spacing in design pixels: far past any screen, yet small enough that sums of them stay exact.
+constexpr int maxPadding = 100000;
+constexpr float maxExtent = 1e6f;
 
-bool ReadBool(const Json& fields, const char* key, bool& out) {
-    auto it = fields.find(key);
-    if (it == fields.end() || !it->is_boolean()) return false;
-    out = it->get<bool>();
-    return true;
+/// [left, right, top, bottom], one number for all four, or { "left": .. }; the whole padding stays as it was
+/// when any part of it is unusable.
+void ReadPadding(const JsonFields& fields, RectOffset& p) {
+    const Json* j = fields.Find("padding");
+    if (!j) return;
+    RectOffset read;
+    if (j->is_array() && j->size() == 4) {
+        int* sides[] = {&read.left, &read.right, &read.top, &read.bottom};
+        for (size_t i = 0; i < 4; ++i) {
+            const auto side = JsonRead::Int((*j)[i], -maxPadding, maxPadding);
+            if (!side) {
+                const JsonFields array(*j, fields.File(), fields.PathOf("padding"));
+                array.LeftOut(std::to_string(i), "needs a whole number in -100000 .. 100000, not " +
+                                                     JsonRead::Describe((*j)[i]));
+                return;
+            }
+            *sides[i] = *side;
+        }
+    } else if (j->is_number()) {
+        int all = 0;
+        if (!fields.Int("padding", all, -maxPadding, maxPadding)) return;
+        read.left = read.right = read.top = read.bottom = all;
+    } else if (j->is_object()) {
+        const JsonFields sides(*j, fields.File(), fields.PathOf("padding"));
+        if (!sides.Int("left", read.left, -maxPadding, maxPadding) && sides.Has("left")) return;
+        if (!sides.Int("right", read.right, -maxPadding, maxPadding) && sides.Has("right")) return;
+        if (!sides.Int("top", read.top, -maxPadding, maxPadding) && sides.Has("top")) return;
+        if (!sides.Int("bottom", read.bottom, -maxPadding, maxPadding) && sides.Has("bottom")) return;
+    } else {
+        fields.LeftOut("padding", "needs [left, right, top, bottom], a number or an object, not " +
+                                      JsonRead::Describe(*j));
+        return;
+    }
+    p = read;
 }
 }  // namespace
 
@@ -87,9 +105,10 @@ void LayoutGroup::PlaceChild(RectTransform* parent, RectTransform* child, float 
 
 void LayoutGroup::Deserialize(const Json& fields, TemplateContext& context) {
     Component::Deserialize(fields, context);
-    if (auto it = fields.find("padding"); it != fields.end()) ReadPadding(*it, padding);
-    if (auto it = fields.find("childAlignment"); it != fields.end() && it->is_string())
-        if (!ParseTextAnchor(it->get<std::string>(), childAlignment)) context.Warn("childAlignment unknown");
+    const JsonFields read(fields, context.Source(), context.FieldsPath());
+    ReadPadding(read, padding);
+    if (std::string anchor; read.String("childAlignment", anchor))
+        if (!ParseTextAnchor(anchor, childAlignment)) context.Warn("childAlignment unknown");
 }
 
 // ---- Horizontal / Vertical -----------------------------------------------------------------------------
@@ -165,11 +184,12 @@ void HorizontalOrVerticalLayoutGroup::SetLayout() {
 
 void HorizontalOrVerticalLayoutGroup::Deserialize(const Json& fields, TemplateContext& context) {
     LayoutGroup::Deserialize(fields, context);
-    if (auto it = fields.find("spacing"); it != fields.end() && it->is_number()) spacing = it->get<float>();
-    ReadBool(fields, "childControlWidth", childControlWidth);
-    ReadBool(fields, "childControlHeight", childControlHeight);
-    ReadBool(fields, "childForceExpandWidth", childForceExpandWidth);
-    ReadBool(fields, "childForceExpandHeight", childForceExpandHeight);
+    const JsonFields read(fields, context.Source(), context.FieldsPath());
+    read.Float("spacing", spacing, -maxExtent, maxExtent);
+    read.Bool("childControlWidth", childControlWidth);
+    read.Bool("childControlHeight", childControlHeight);
+    read.Bool("childForceExpandWidth", childForceExpandWidth);
+    read.Bool("childForceExpandHeight", childForceExpandHeight);
 }
 
 // ---- Grid ----------------------------------------------------------------------------------------------
@@ -219,26 +239,26 @@ void GridLayoutGroup::SetLayout() {
 
 void GridLayoutGroup::Deserialize(const Json& fields, TemplateContext& context) {
     LayoutGroup::Deserialize(fields, context);
-    if (auto it = fields.find("cellSize"); it != fields.end()) TemplateLoader::ReadVector2(*it, cellSize);
-    if (auto it = fields.find("spacing"); it != fields.end()) TemplateLoader::ReadVector2(*it, spacing);
-    if (auto it = fields.find("constraint"); it != fields.end() && it->is_string()) {
-        const std::string c = it->get<std::string>();
+    const JsonFields read(fields, context.Source(), context.FieldsPath());
+    read.Vector2("cellSize", cellSize);
+    read.Vector2("spacing", spacing);
+    if (std::string c; read.String("constraint", c)) {
         if (c == "Flexible") constraint = Constraint::Flexible;
         else if (c == "FixedColumnCount") constraint = Constraint::FixedColumnCount;
         else if (c == "FixedRowCount") constraint = Constraint::FixedRowCount;
         else context.Warn("grid constraint \"" + c + "\" unknown");
     }
-    if (auto it = fields.find("constraintCount"); it != fields.end() && it->is_number_integer())
-        SetConstraintCount(it->get<int>());
+    if (int count = 0; read.Int("constraintCount", count, 1, 100000)) SetConstraintCount(count);
 }
 
 // ---- LayoutElement / ContentSizeFitter -----------------------------------------------------------------
 
 void LayoutElement::Deserialize(const Json& fields, TemplateContext& context) {
     Component::Deserialize(fields, context);
-    ReadBool(fields, "ignoreLayout", ignoreLayout);
-    if (auto it = fields.find("preferredWidth"); it != fields.end() && it->is_number()) preferredWidth = it->get<float>();
-    if (auto it = fields.find("preferredHeight"); it != fields.end() && it->is_number()) preferredHeight = it->get<float>();
+    const JsonFields read(fields, context.Source(), context.FieldsPath());
+    read.Bool("ignoreLayout", ignoreLayout);
+    read.Float("preferredWidth", preferredWidth, -maxExtent, maxExtent);
+    read.Float("preferredHeight", preferredHeight, -maxExtent, maxExtent);
 }
 
 void ContentSizeFitter::Fit() {
@@ -250,9 +270,10 @@ void ContentSizeFitter::Fit() {
 
 void ContentSizeFitter::Deserialize(const Json& fields, TemplateContext& context) {
     Component::Deserialize(fields, context);
+    const JsonFields read(fields, context.Source(), context.FieldsPath());
     auto mode = [&](const char* key, FitMode& out) {
-        if (auto it = fields.find(key); it != fields.end() && it->is_string())
-            out = it->get<std::string>() == "PreferredSize" ? FitMode::PreferredSize : FitMode::Unconstrained;
+        if (std::string name; read.String(key, name))
+            out = name == "PreferredSize" ? FitMode::PreferredSize : FitMode::Unconstrained;
     };
     mode("horizontalFit", horizontalFit);
     mode("verticalFit", verticalFit);

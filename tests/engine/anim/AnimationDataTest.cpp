@@ -161,6 +161,91 @@ TEST_F(AnimationData, AnObjectSwitchedOnByThePoseMaySwapTheController) {
     EXPECT_TRUE(animator->IsInState("idle"));
 }
 
+TEST_F(AnimationData, ASpriteCurveWhoseObjectIsMissingIsLeftOutAndFoundOnceItExists) {
+    // The clip lives in a file of its own, so the message names that file rather than the controller's.
+    const Json clipJson = Json::parse(R"({ "length": 0.5, "curves": [
+        { "path": "Body", "property": "sprite", "keys": [ { "time": 0, "value": "Art/Test/a" },
+                                                          { "time": 0.25, "value": "Art/Test/b" } ] },
+        { "property": "rotation", "keys": [ { "time": 0, "value": 0 }, { "time": 0.5, "value": 90 } ] } ] })");
+    const Json controllerJson = Json::parse(R"({ "states": [ { "name": "flash", "clip": "Animation/Clips/Flash" } ] })");
+    auto clip = AnimationClip::Parse(clipJson, "Flash", "Animation/Clips/Flash");
+    auto controller = AnimatorController::Parse(controllerJson, "Animation/Flasher", [&](const std::string& path) {
+        return path == "Animation/Clips/Flash" ? clip : nullptr;
+    });
+    GameObject* go = W().CreateGameObject("Flasher");
+    auto* animator = go->AddComponent<Animator>();
+    animator->SetController(controller);
+
+    world.Step(4);  // through both sprite keys with no "Body" to show them on
+    EXPECT_TRUE(world.Log().Contains("Animation/Clips/Flash: clip Flash: no object at \"Body\" under Flasher"));
+    EXPECT_FLOAT_EQ(go->GetTransform()->GetLocalRotation(), 45.0f) << "the clip's other curves still play";
+
+    auto* body = W().CreateGameObject("Body", go->GetTransform())->AddComponent<SpriteRenderer>();
+    animator->Play("flash");
+    world.Step();
+    ASSERT_TRUE(body->GetSprite());
+    EXPECT_EQ(body->GetSprite()->ResourcePath(), "Art/Test/a");
+}
+
+TEST_F(AnimationData, FieldsOfTheWrongTypeInClipsAndControllersAreLoggedAndLeftOut) {
+    const Json controllerJson = Json::parse(R"({
+        "parameters": [ { "name": 7 }, { "name": "State", "type": ["int"] }, { "name": "Go", "type": "trigger" } ],
+        "states": [
+          { "name": [] },
+          { "name": "a", "speed": 1e300,
+            "clip": { "loop": "yes", "length": 1e300,
+                      "curves": [ { "property": 7, "keys": [] },
+                                  { "property": "rotation", "path": [], "step": 1,
+                                    "keys": [ { "time": 0, "value": 1e300 }, { "time": "late", "value": 1 },
+                                              { "time": 0.5, "value": 90, "step": "no" } ] } ],
+                      "events": [ { "time": 0.5, "function": 7 }, { "time": 1e39, "function": "OnLate" } ] },
+            "transitions": [ { "to": 5, "exitTime": 1 }, { "to": "b", "exitTime": 1e300 },
+                             { "to": "b", "canTransitionToSelf": "sometimes", "conditions": [ { "parameter": "Go", "mode": 3 } ] },
+                             { "to": "b", "conditions": [ { "parameter": [] } ] },
+                             { "to": "b", "conditions": [ { "parameter": "Go" } ] } ] },
+          { "name": "b" } ],
+        "defaultState": "a" })");
+    AnimatorControllerPtr controller;
+    ASSERT_NO_THROW(controller = AnimatorController::Parse(controllerJson, "Animation/Typos", nullptr));
+    ASSERT_EQ(controller->states.size(), 3u);
+    EXPECT_EQ(controller->parameters.size(), 1u) << "only \"Go\" is usable";
+    const AnimatorState& a = controller->states[1];
+    EXPECT_EQ(a.speed, 1.0f);
+    ASSERT_TRUE(a.clip);
+    EXPECT_FALSE(a.clip->loop);
+    EXPECT_EQ(a.clip->length, 0.5f) << "a length past float range falls back to the last key";
+    ASSERT_EQ(a.clip->curves.size(), 1u);
+    EXPECT_EQ(a.clip->curves[0].path, "");
+    ASSERT_EQ(a.clip->curves[0].keys.size(), 1u);
+    EXPECT_EQ(a.clip->curves[0].keys[0].value[0], 90.0f);
+    EXPECT_TRUE(a.clip->events.empty());
+    ASSERT_EQ(a.transitions.size(), 1u);
+    EXPECT_EQ(a.transitions[0].to, 2);
+    EXPECT_EQ(a.transitions[0].conditions.size(), 1u);
+    const char* expected[] = {
+        "Animation/Typos: /parameters/0/name: needs a text, not 7; left out",
+        "Animation/Typos: /parameters/1/type: needs a text, not an array of 1; left out",
+        "Animation/Typos: /states/0/name: needs a text, not an array of 0; left out",
+        "Animation/Typos: state \"a\": \"speed\" must be a number",
+        "Animation/Typos: /states/1/clip/loop: needs true or false, not \"yes\"; left out",
+        "Animation/Typos: clip a: \"length\" must be a number of seconds",
+        "Animation/Typos: /states/1/clip/curves/0/property: needs a text, not 7; left out",
+        "Animation/Typos: /states/1/clip/curves/1/path: needs a text, not an array of 0; left out",
+        "Animation/Typos: /states/1/clip/curves/1/step: needs true or false, not 1; left out",
+        "Animation/Typos: clip a: curve 1 (rotation): key 0: has a value past the range of a float",
+        "Animation/Typos: clip a: curve 1 (rotation): key 1: needs a \"time\" and a \"value\"",
+        "Animation/Typos: /states/1/clip/curves/1/keys/2/step: needs true or false, not \"no\"; left out",
+        "Animation/Typos: clip a: event 0: needs a \"time\" and a \"function\"",
+        "Animation/Typos: clip a: event 1: needs a \"time\" and a \"function\"",
+        "Animation/Typos: /states/1/transitions/0/to: needs a text, not 5; left out",
+        "Animation/Typos: state \"a\": transition 1: \"exitTime\" must be a number",
+        "Animation/Typos: /states/1/transitions/2/canTransitionToSelf: needs true or false, not \"sometimes\"; left out",
+        "Animation/Typos: /states/1/transitions/2/conditions/0/mode: needs a text, not 3; left out",
+        "Animation/Typos: /states/1/transitions/3/conditions/0/parameter: needs a text, not an array of 0; left out",
+    };
+    for (const char* text : expected) EXPECT_TRUE(world.Log().Contains(text)) << text;
+}
+
 TEST_F(AnimationData, AnchoredPositionOfARectangleWithAnOvershootingEase) {
     GameObject* banner = W().CreateGameObject("Flag", nullptr, true);
     auto* animator = banner->AddComponent<Animator>();

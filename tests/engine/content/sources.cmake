@@ -1,1 +1,3 @@
-target_sources(engine_tests PRIVATE content/ResourcesTest.cpp)
+target_sources(engine_tests PRIVATE
+  content/ResourcesTest.cpp
+  content/TemplateTest.cpp)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <ostream>
 #include <httplib.h>
 #include <netinet/in.h>
@@ -154,9 +156,12 @@ TEST(HttpClientErrors, RefusedConnectionAndBadAddresses) {
     EXPECT_EQ(refused.error, HttpError::ConnectionFailed) << refused.message;
     EXPECT_NE(refused.message.find("cannot connect"), std::string::npos);
 
-    for (const char* url : {"", "127.0.0.1:80/get_time", "ftp://127.0.0.1/x", "http://", "http:///path"}) {
+    const std::string tooLong = "http://127.0.0.1/" + std::string(100000, 'a');
+    const std::vector<std::string> bad = {"", "127.0.0.1:80/get_time", "ftp://127.0.0.1/x", "http://", "http:///path",
+                                          "http://127.0.0.1/a b", "http://127.0.0.1/a#top\nmore", tooLong};
+    for (const std::string& url : bad) {
         const HttpResponse r = HttpClient::Get(url, 100ms);
-        EXPECT_EQ(r.error, HttpError::InvalidUrl) << url;
+        EXPECT_EQ(r.error, HttpError::InvalidUrl) << url.substr(0, 40);
     }
 }
 

@@ -61,6 +61,14 @@ TEST_F(WebBrowserTest, RefusesAnythingButHttpAndHttps) {
         EXPECT_TRUE(WebBrowser::IsOpenable(url)) << url;
 }
 
+TEST_F(WebBrowserTest, AVeryLongAddressIsRefusedWithoutACrash) {
+    const std::string longUrl = "https://makers.example/" + std::string(100000, 'a');
+    EXPECT_FALSE(WebBrowser::IsOpenable(longUrl));
+    EXPECT_FALSE(WebBrowser::Open(longUrl));
+    EXPECT_TRUE(WebBrowser::IsOpenable("https://makers.example/" + std::string(4000, 'a')));
+    EXPECT_FALSE(WebBrowser::IsOpenable(std::string(100000, 'h')));
+}
+
 TEST_F(WebBrowserTest, AMissingOpenerIsAWarningNotACrash) {
     WebBrowser::SetOpener(dir.File("no-such-opener"));
     EXPECT_FALSE(WebBrowser::Open("https://makers.example/"));

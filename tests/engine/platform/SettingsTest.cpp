@@ -39,6 +39,31 @@ TEST(SettingsTest, ACorruptFileIsKeptAsideAndTheGameGoesOn) {
     EXPECT_EQ(Settings::GetInt("Day"), 1);
 }
 
+TEST(SettingsTest, AnEntryWithoutItsValueReadsAsMissingAndTheRestIsKept) {
+    Testing::HeadlessWorld world;
+    const std::string file = world.World().Settings().FilePath();
+    ASSERT_TRUE(AtomicFile::Write(file, R"({
+        "Day": { "type": "int", "value": 20261223 },
+        "Lost": { "type": "int" },
+        "Typeless": { "value": 3 },
+        "Plain": 5,
+        "Huge": { "type": "int", "value": 1e300 },
+        "Wide": { "type": "int", "value": 4294967296 },
+        "Far": { "type": "float", "value": 1e300 },
+        "Volume": { "type": "float", "value": 0.5 },
+        "principle": { "type": "string", "value": "accepted" } })"));
+    world.Restart();
+    EXPECT_EQ(Settings::GetInt("Day"), 20261223);
+    EXPECT_FLOAT_EQ(Settings::GetFloat("Volume"), 0.5f);
+    EXPECT_EQ(Settings::GetString("principle"), "accepted");
+    for (const char* key : {"Lost", "Typeless", "Plain", "Huge", "Wide", "Far"}) {
+        EXPECT_FALSE(Settings::HasKey(key)) << key;
+        EXPECT_TRUE(world.Log().ContainsSubstring("entry \"" + std::string(key) + "\"")) << key;
+    }
+    EXPECT_TRUE(world.Log().Contains("Settings file " + file + ": entry \"Lost\" has no type and value; left out"));
+    EXPECT_FALSE(std::filesystem::exists(file + ".corrupt")) << "a readable file with a bad entry is not broken";
+}
+
 TEST(AtomicFileTest, ACrashBeforeTheRenameLeavesTheOldFileReadable) {
     Testing::TempDir dir;
     const std::string path = dir.File("Infos/PlayerInfo.json");

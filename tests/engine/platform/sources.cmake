@@ -1,3 +1,4 @@
 target_sources(engine_tests PRIVATE
   platform/SettingsTest.cpp
-  platform/PathsTest.cpp)
+  platform/PathsTest.cpp
+  platform/LogFileTest.cpp)
