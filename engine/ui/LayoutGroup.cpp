@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutScheduler.h"
 #include "engine/ui/Text.h"
 
 namespace Engine {
@@ -45,21 +46,24 @@ bool ReadBool(const Json& fields, const char* key, bool& out) {
 namespace LayoutUtility {
 float PreferredWidth(const RectTransform* rt) {
     const GameObject* go = rt->GetGameObject();
-    if (auto* e = go->GetComponent<LayoutElement>(); e && e->Enabled() && e->GetPreferredWidth() >= 0) return e->GetPreferredWidth();
-    if (auto* g = go->GetComponent<LayoutGroup>(); g && g->Enabled()) return g->PreferredWidth();
-    if (auto* gr = go->GetComponent<Graphic>(); gr && gr->Enabled() && gr->GetPreferredWidth() >= 0) return gr->GetPreferredWidth();
+    if (auto* e = LayoutParts::FirstElement(go); e && e->Enabled() && e->GetPreferredWidth() >= 0) return e->GetPreferredWidth();
+    if (auto* g = LayoutParts::FirstGroup(go); g && g->Enabled()) return g->PreferredWidth();
+    if (auto* gr = LayoutParts::FirstGraphic(go); gr && gr->Enabled() && gr->GetPreferredWidth() >= 0) return gr->GetPreferredWidth();
     return rt->GetRect().width;
 }
 float PreferredHeight(const RectTransform* rt) {
     const GameObject* go = rt->GetGameObject();
-    if (auto* e = go->GetComponent<LayoutElement>(); e && e->Enabled() && e->GetPreferredHeight() >= 0) return e->GetPreferredHeight();
-    if (auto* g = go->GetComponent<LayoutGroup>(); g && g->Enabled()) return g->PreferredHeight();
-    if (auto* gr = go->GetComponent<Graphic>(); gr && gr->Enabled() && gr->GetPreferredHeight() >= 0) return gr->GetPreferredHeight();
+    if (auto* e = LayoutParts::FirstElement(go); e && e->Enabled() && e->GetPreferredHeight() >= 0) return e->GetPreferredHeight();
+    if (auto* g = LayoutParts::FirstGroup(go); g && g->Enabled()) return g->PreferredHeight();
+    if (auto* gr = LayoutParts::FirstGraphic(go); gr && gr->Enabled() && gr->GetPreferredHeight() >= 0) return gr->GetPreferredHeight();
     return rt->GetRect().height;
 }
 }  // namespace LayoutUtility
 
 // ---- LayoutGroup ---------------------------------------------------------------------------------------
+
+LayoutGroup::LayoutGroup() { LayoutScheduler::Register(this); }
+LayoutGroup::~LayoutGroup() { LayoutScheduler::Unregister(this); }
 
 RectTransform* LayoutGroup::Self() const { return GetTransform()->AsRect(); }
 
@@ -70,7 +74,7 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
         if (!go->ActiveSelf() || go->IsDoomed()) continue;
         RectTransform* rt = child->AsRect();
         if (!rt) continue;
-        if (auto* e = go->GetComponent<LayoutElement>(); e && e->Enabled() && e->GetIgnoreLayout()) continue;
+        if (auto* e = LayoutParts::FirstElement(go); e && e->Enabled() && e->GetIgnoreLayout()) continue;
         out.push_back(rt);
     }
     return out;
@@ -241,6 +245,9 @@ void LayoutElement::Deserialize(const Json& fields, TemplateContext& context) {
     if (auto it = fields.find("preferredHeight"); it != fields.end() && it->is_number()) preferredHeight = it->get<float>();
 }
 
+ContentSizeFitter::ContentSizeFitter() { LayoutScheduler::Register(this); }
+ContentSizeFitter::~ContentSizeFitter() { LayoutScheduler::Unregister(this); }
+
 void ContentSizeFitter::Fit() {
     RectTransform* rt = GetTransform()->AsRect();
     if (!rt) return;
@@ -265,9 +272,9 @@ void LayoutSubtree(Transform* t) {
     GameObject* go = t->GetGameObject();
     if (!go->ActiveSelf() || go->IsDoomed()) return;
     for (Transform* child : t->Children()) LayoutSubtree(child);
-    if (auto* fitter = go->GetComponent<ContentSizeFitter>(); fitter && fitter->Enabled()) fitter->Fit();
-    for (LayoutGroup* group : go->GetComponents<LayoutGroup>())
-        if (group->Enabled()) group->SetLayout();
+    if (auto* fitter = LayoutParts::FirstFitter(go); fitter && fitter->Enabled()) fitter->Fit();
+    for (auto& c : go->Components())
+        if ((LayoutParts::Of(c.get()) & LayoutParts::IsGroup) && c->Enabled()) static_cast<LayoutGroup*>(c.get())->SetLayout();
 }
 }  // namespace
 
