@@ -1,4 +1,6 @@
-// Process start to first frame, headless: runs the real executable for one frame and reports wall time.
+// Process start to first frame, headless: runs the real executable for one frame and, in turns with it, a
+// bare SDL program of ours (bench_bare_start) that only opens a software renderer and presents once; reports
+// both medians and their ratio.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,30 +11,50 @@
 #include <string>
 #include <vector>
 
-int main() {
-    const std::string binary = MIRELO_BENCH_BINARY;
-    const std::string dataDir = (std::filesystem::temp_directory_path() / "mirelo-bench-startup").string();
-    std::vector<double> ms;
-    for (int run = 0; run < 15; ++run) {
-        const auto start = std::chrono::steady_clock::now();
-        const pid_t pid = fork();
-        if (pid == 0) {
-            execl(binary.c_str(), binary.c_str(), "--headless", "--frames", "1", "--fixed-dt", "0.0166667",
-                  "--data-dir", dataDir.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        const auto end = std::chrono::steady_clock::now();
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            std::fprintf(stderr, "mirelo exited with status %d\n", status);
-            return 1;
-        }
-        ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+namespace {
+// Wall milliseconds from fork to exit of one run; negative when the program failed.
+double RunOnce(const std::vector<std::string>& argv) {
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        execv(args[0], args.data());
+        _exit(127);
     }
-    std::sort(ms.begin(), ms.end());
-    std::printf("headless start to first frame: median %.2f ms, best %.2f ms, worst %.2f ms (%zu runs)\n",
-                ms[ms.size() / 2], ms.front(), ms.back(), ms.size());
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const auto end = std::chrono::steady_clock::now();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "%s exited with status %d\n", args[0], status);
+        return -1;
+    }
+    return std::chrono::duration<double, std::milli>(end - start).count();
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+}  // namespace
+
+int main() {
+    const std::string dataDir = (std::filesystem::temp_directory_path() / "mirelo-bench-startup").string();
+    const std::vector<std::string> game = {MIRELO_BENCH_BINARY, "--headless", "--frames", "1", "--fixed-dt", "0.0166667",
+                                           "--data-dir", dataDir};
+    const std::vector<std::string> bare = {MIRELO_BENCH_BARE_BINARY};
+    std::vector<double> gameMs, bareMs;
+    // Paired and interleaved, so a busy machine slows both alike.
+    for (int run = 0; run < 21; ++run) {
+        const double g = RunOnce(game), b = RunOnce(bare);
+        if (g < 0 || b < 0) return 1;
+        gameMs.push_back(g);
+        bareMs.push_back(b);
+    }
+    const double g = Median(gameMs), b = Median(bareMs);
+    std::printf("headless start to first frame: mirelo median %.2f ms, bare SDL median %.2f ms, ratio %.2f (%zu pairs)\n",
+                g, b, g / b, gameMs.size());
     std::filesystem::remove_all(dataDir);
     return 0;
 }

@@ -291,7 +291,11 @@ void SceneRenderer::Render(World& world, RenderDevice& device) {
     const SDL_Color bg = ToSdl(camera ? camera->GetBackgroundColor() : Color::FromBytes(0x2B, 0x22, 0x38));
     SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
     SDL_Rect screen{box.x, box.y, box.width, box.height};
+    // The background is opaque: a plain fill gives the same pixels as a blend at full alpha, without the
+    // software renderer's per-pixel blend over the whole screen.
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_RenderFillRect(r, &screen);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     SDL_RenderSetClipRect(r, &screen);
     const std::vector<UIDrawItem> items = BuildUIDrawList();
     DrawUI(device, box, items, true);

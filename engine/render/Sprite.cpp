@@ -1,8 +1,6 @@
 #include "engine/render/Sprite.h"
 
 #include <atomic>
-#include <cstdlib>
-#include <regex>
 #include <set>
 
 #include "engine/content/AssetFileSystem.h"
@@ -10,40 +8,19 @@
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/render/SvgHeader.h"
 
 namespace Engine {
 
 namespace {
 std::atomic<uint64_t> nextSpriteId{1};
 
-// Reads a length attribute of the SVG root ("120", "120px", "120.5"); 0 when absent or in other units.
-float SvgLength(const std::string& root, const char* attribute) {
-    const std::regex re(std::string("\\s") + attribute + "\\s*=\\s*[\"']\\s*([0-9.]+)\\s*(px)?\\s*[\"']");
-    std::smatch m;
-    if (!std::regex_search(root, m, re)) return 0;
-    return std::strtof(m[1].str().c_str(), nullptr);
-}
-
 bool ReadSvgHeader(const std::string& bytes, Vector2& size, Vector2& pivot, bool& hasPivot) {
-    const size_t start = bytes.find("<svg");
-    if (start == std::string::npos) return false;
-    const size_t end = bytes.find('>', start);
-    const std::string root = bytes.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    float w = SvgLength(root, "width"), h = SvgLength(root, "height");
-    if (w <= 0 || h <= 0) {
-        std::smatch m;
-        const std::regex viewBox("viewBox\\s*=\\s*[\"']\\s*([-0-9.]+)[ ,]+([-0-9.]+)[ ,]+([0-9.]+)[ ,]+([0-9.]+)");
-        if (std::regex_search(root, m, viewBox)) {
-            w = std::strtof(m[3].str().c_str(), nullptr);
-            h = std::strtof(m[4].str().c_str(), nullptr);
-        }
-    }
-    if (w <= 0 || h <= 0) return false;
-    size = {w, h};
-    std::smatch m;
-    const std::regex pivotRe("data-pivot\\s*=\\s*[\"']\\s*([-0-9.]+)[ ,]+([-0-9.]+)\\s*[\"']");
-    if (std::regex_search(root, m, pivotRe)) {
-        pivot = {std::strtof(m[1].str().c_str(), nullptr), std::strtof(m[2].str().c_str(), nullptr)};
+    const std::optional<SvgHeader> header = SvgHeader::Parse(bytes);
+    if (!header) return false;
+    size = header->size;
+    if (header->pivot) {
+        pivot = *header->pivot;
         hasPivot = true;
     }
     return true;

@@ -2,7 +2,8 @@ target_sources(engine PRIVATE
   render/Camera.cpp
   render/Screen.cpp
   render/Sprite.cpp
-  render/SpriteRenderer.cpp)
+  render/SpriteRenderer.cpp
+  render/SvgHeader.cpp)
 target_sources(engine PRIVATE
   render/RenderDevice.cpp
   render/SceneRenderer.cpp)

@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutScheduler.h"
 #include "engine/ui/Text.h"
 
 namespace Engine {
@@ -63,21 +64,24 @@ void ReadPadding(const JsonFields& fields, RectOffset& p) {
 namespace LayoutUtility {
 float PreferredWidth(const RectTransform* rt) {
     const GameObject* go = rt->GetGameObject();
-    if (auto* e = go->GetComponent<LayoutElement>(); e && e->Enabled() && e->GetPreferredWidth() >= 0) return e->GetPreferredWidth();
-    if (auto* g = go->GetComponent<LayoutGroup>(); g && g->Enabled()) return g->PreferredWidth();
-    if (auto* gr = go->GetComponent<Graphic>(); gr && gr->Enabled() && gr->GetPreferredWidth() >= 0) return gr->GetPreferredWidth();
+    if (auto* e = LayoutParts::FirstElement(go); e && e->Enabled() && e->GetPreferredWidth() >= 0) return e->GetPreferredWidth();
+    if (auto* g = LayoutParts::FirstGroup(go); g && g->Enabled()) return g->PreferredWidth();
+    if (auto* gr = LayoutParts::FirstGraphic(go); gr && gr->Enabled() && gr->GetPreferredWidth() >= 0) return gr->GetPreferredWidth();
     return rt->GetRect().width;
 }
 float PreferredHeight(const RectTransform* rt) {
     const GameObject* go = rt->GetGameObject();
-    if (auto* e = go->GetComponent<LayoutElement>(); e && e->Enabled() && e->GetPreferredHeight() >= 0) return e->GetPreferredHeight();
-    if (auto* g = go->GetComponent<LayoutGroup>(); g && g->Enabled()) return g->PreferredHeight();
-    if (auto* gr = go->GetComponent<Graphic>(); gr && gr->Enabled() && gr->GetPreferredHeight() >= 0) return gr->GetPreferredHeight();
+    if (auto* e = LayoutParts::FirstElement(go); e && e->Enabled() && e->GetPreferredHeight() >= 0) return e->GetPreferredHeight();
+    if (auto* g = LayoutParts::FirstGroup(go); g && g->Enabled()) return g->PreferredHeight();
+    if (auto* gr = LayoutParts::FirstGraphic(go); gr && gr->Enabled() && gr->GetPreferredHeight() >= 0) return gr->GetPreferredHeight();
     return rt->GetRect().height;
 }
 }  // namespace LayoutUtility
 
 // ---- LayoutGroup ---------------------------------------------------------------------------------------
+
+LayoutGroup::LayoutGroup() { LayoutScheduler::Register(this); }
+LayoutGroup::~LayoutGroup() { LayoutScheduler::Unregister(this); }
 
 RectTransform* LayoutGroup::Self() const { return GetTransform()->AsRect(); }
 
@@ -88,7 +92,7 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
         if (!go->ActiveSelf() || go->IsDoomed()) continue;
         RectTransform* rt = child->AsRect();
         if (!rt) continue;
-        if (auto* e = go->GetComponent<LayoutElement>(); e && e->Enabled() && e->GetIgnoreLayout()) continue;
+        if (auto* e = LayoutParts::FirstElement(go); e && e->Enabled() && e->GetIgnoreLayout()) continue;
         out.push_back(rt);
     }
     return out;
@@ -261,6 +265,9 @@ void LayoutElement::Deserialize(const Json& fields, TemplateContext& context) {
     read.Float("preferredHeight", preferredHeight, -maxExtent, maxExtent);
 }
 
+ContentSizeFitter::ContentSizeFitter() { LayoutScheduler::Register(this); }
+ContentSizeFitter::~ContentSizeFitter() { LayoutScheduler::Unregister(this); }
+
 void ContentSizeFitter::Fit() {
     RectTransform* rt = GetTransform()->AsRect();
     if (!rt) return;
@@ -286,9 +293,9 @@ void LayoutSubtree(Transform* t) {
     GameObject* go = t->GetGameObject();
     if (!go->ActiveSelf() || go->IsDoomed()) return;
     for (Transform* child : t->Children()) LayoutSubtree(child);
-    if (auto* fitter = go->GetComponent<ContentSizeFitter>(); fitter && fitter->Enabled()) fitter->Fit();
-    for (LayoutGroup* group : go->GetComponents<LayoutGroup>())
-        if (group->Enabled()) group->SetLayout();
+    if (auto* fitter = LayoutParts::FirstFitter(go); fitter && fitter->Enabled()) fitter->Fit();
+    for (auto& c : go->Components())
+        if ((LayoutParts::Of(c.get()) & LayoutParts::IsGroup) && c->Enabled()) static_cast<LayoutGroup*>(c.get())->SetLayout();
 }
 }  // namespace
 

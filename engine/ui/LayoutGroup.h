@@ -22,6 +22,7 @@ struct RectOffset {
 
 class LayoutGroup : public Component {
 public:
+    ~LayoutGroup() override;
     const RectOffset& GetPadding() const { return padding; }
     void SetPadding(RectOffset value) { padding = value; }
     TextAnchor GetChildAlignment() const { return childAlignment; }
@@ -35,6 +36,7 @@ public:
     void Deserialize(const Json& fields, TemplateContext& context) override;
 
 protected:
+    LayoutGroup();
     /// Active children that take part (no LayoutElement with ignoreLayout).
     std::vector<RectTransform*> LayoutChildren() const;
     RectTransform* Self() const;
@@ -139,6 +141,8 @@ private:
 
 class ContentSizeFitter : public Component {
 public:
+    ContentSizeFitter();
+    ~ContentSizeFitter() override;
     enum class FitMode { Unconstrained, PreferredSize };
     FitMode GetHorizontalFit() const { return horizontalFit; }
     void SetHorizontalFit(FitMode value) { horizontalFit = value; }

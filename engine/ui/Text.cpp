@@ -20,48 +20,59 @@ bool ParseTextAnchor(const std::string& name, TextAnchor& out) {
 void Text::SetText(std::string value) {
     if (value == textValue) return;
     textValue = std::move(value);
-    meshDirty = true;
+    Changed();
 }
 void Text::SetFontSize(int value) {
     if (value == textSettings.fontSize) return;
     textSettings.fontSize = value;
-    meshDirty = true;
+    Changed();
 }
 void Text::SetFont(std::string resourcePath) {
     textSettings.font = std::move(resourcePath);
-    meshDirty = true;
+    Changed();
 }
 void Text::SetBold(bool value) {
     textSettings.bold = value;
-    meshDirty = true;
+    Changed();
 }
 void Text::SetAlignment(TextAnchor value) {
     textSettings.alignment = value;
-    meshDirty = true;
+    Changed();
 }
 void Text::SetHorizontalOverflow(HorizontalOverflow value) {
     textSettings.wrap = value == HorizontalOverflow::Wrap;
-    meshDirty = true;
+    Changed();
 }
 void Text::SetLineSpacing(float value) {
     textSettings.lineSpacing = value;
-    meshDirty = true;
+    Changed();
 }
 void Text::SetCharacterSpacing(float value) {
     if (value == textSettings.characterSpacing) return;
     textSettings.characterSpacing = value;
-    meshDirty = true;
+    Changed();
 }
 void Text::SetRichText(bool value) {
     textSettings.richText = value;
-    meshDirty = true;
+    Changed();
 }
 
-float Text::GetPreferredWidth() const { return MeasureText(textValue, textSettings, 0).x; }
+void Text::Changed() {
+    meshDirty = true;
+    ++version;
+}
+
+float Text::GetPreferredWidth() const {
+    if (preferredWidth.version != version) preferredWidth = {version, 0, MeasureText(textValue, textSettings, 0).x};
+    return preferredWidth.value;
+}
 
 float Text::GetPreferredHeight() const {
     const RectTransform* rt = GetRectTransform();
-    return MeasureText(textValue, textSettings, rt ? rt->GetRect().width : 0).y;
+    const float wrapWidth = rt ? rt->GetRect().width : 0;
+    if (preferredHeight.version != version || !(preferredHeight.wrapWidth == wrapWidth))
+        preferredHeight = {version, wrapWidth, MeasureText(textValue, textSettings, wrapWidth).y};
+    return preferredHeight.value;
 }
 
 void Text::ForceMeshUpdate() {
@@ -112,7 +123,7 @@ void Text::Deserialize(const Json& fields, TemplateContext& context) {
     if (auto it = fields.find("characterSpacing"); it != fields.end() && it->is_number())
         textSettings.characterSpacing = it->get<float>();
     if (auto it = fields.find("richText"); it != fields.end() && it->is_boolean()) textSettings.richText = it->get<bool>();
-    meshDirty = true;
+    Changed();
 }
 
 }  // namespace Engine

@@ -61,11 +61,22 @@ public:
     void Deserialize(const Json& fields, TemplateContext& context) override;
 
 private:
+    /// Text or settings changed: the mesh and the measured sizes are out of date.
+    void Changed();
+
     std::string textValue;
     TextSettings textSettings;
     TextMesh cachedMesh;
     bool meshDirty = true;
     Rect builtFor;
+    // Layouts ask for the preferred size several times a frame; measuring means shaping the whole text.
+    struct Measured {
+        uint64_t version = ~uint64_t(0);
+        float wrapWidth = 0;
+        float value = 0;
+    };
+    uint64_t version = 0;
+    mutable Measured preferredWidth, preferredHeight;
 };
 
 /// "UpperLeft" ... "LowerRight"; false for anything else.

@@ -63,7 +63,7 @@ UIRuntime& UIRuntime::For(World& world) {
         runtime->releases.clear();
         runtime->DispatchQueued();
     });
-    raw->layoutSystem = world.AddSystem(FramePhase::Layout, [] { LayoutSystem::Rebuild(); });
+    raw->layoutSystem = world.AddSystem(FramePhase::Layout, [runtime] { runtime->layout.RunFrame(); });
     table[world.Serial()] = runtime;
     return *raw;
 }

@@ -12,6 +12,7 @@
 #include "engine/input/PointerInput.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventData.h"
+#include "engine/ui/LayoutScheduler.h"
 
 namespace Engine {
 
@@ -68,6 +69,9 @@ public:
     void RemoveCanvas(class Canvas* canvas);
     std::vector<class Canvas*> Canvases() const;
 
+    /// The Layout phase's driver (it lays out only what changed).
+    LayoutScheduler& Layout() { return layout; }
+
     ~UIRuntime();
 
 private:
@@ -87,6 +91,7 @@ private:
     std::vector<Release> releases;
     int inputSystem = 0;
     int layoutSystem = 0;
+    LayoutScheduler layout;
 };
 
 }  // namespace Engine

@@ -17,3 +17,4 @@ target_sources(engine PRIVATE
   ui/UIRuntime.cpp)
 target_sources(engine PRIVATE ui/Overlay.cpp)
 target_sources(engine PRIVATE ui/FrameTimeOverlay.cpp)
+target_sources(engine PRIVATE ui/LayoutScheduler.cpp)

@@ -1,1 +1,1 @@
-target_sources(engine_tests PRIVATE text/TextLayoutTest.cpp)
+target_sources(engine_tests PRIVATE text/TextLayoutTest.cpp text/GlyphAtlasTest.cpp)

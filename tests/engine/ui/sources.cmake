@@ -2,4 +2,5 @@ target_sources(engine_tests PRIVATE
   ui/LayoutTest.cpp
   ui/OverlayTest.cpp
   ui/ScrollRectTest.cpp
-  ui/WidgetTest.cpp)
+  ui/WidgetTest.cpp
+  ui/LayoutSchedulerTest.cpp)
