@@ -222,5 +222,4 @@ TEST_F(PlayTest, WithoutAPlayingBotTheStandInEntersTheBattleAndTheBulletWaitsFor
     EXPECT_EQ(Count("PlayerTurnEndEvent"), 0) << "the turn waits for the person";
 }
 
-
 }  // namespace
