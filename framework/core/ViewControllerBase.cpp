@@ -29,6 +29,33 @@ void ViewControllerBase::WithEvent(const std::string& name, std::function<Engine
     });
 }
 
+void ViewControllerBase::WithOneShotEvent(const std::string& name, std::function<Engine::Task<>()> handler,
+                                          std::string gate) {
+    Engine::Ref<ViewControllerBase> self(this);
+    Declare(name, [self, name, gate = std::move(gate),
+                   handler = std::move(handler)](const UiEventArgs&) -> Engine::Task<> {
+        if (!self || !handler || !self->TakeOneShot(gate, name)) return Engine::Tasks::CompletedTask();
+        return handler().OwnedBy(*self);
+    });
+}
+
+void ViewControllerBase::OpenOneShot(const std::string& gate) {
+    if (!_exited) _openGates.insert(gate);
+}
+
+void ViewControllerBase::CloseOneShot(const std::string& gate) { _openGates.erase(gate); }
+
+bool ViewControllerBase::TakeOneShot(const std::string& gate, const std::string& eventName) {
+    // A controller on its way out (destroyed without Exit, say by a scene load) acts on nothing more.
+    Engine::GameObject* go = GetGameObject();
+    if (!go || go->IsDoomed() || IsDoomed()) _openGates.clear();
+    // Closed before the handler runs: whatever it awaits, a second delivery finds the gate shut.
+    if (_openGates.erase(gate) > 0) return true;
+    Engine::Log::Debug((go ? go->Name() : std::string("controller")) + ": " + eventName + " ignored, " +
+                       (gate.empty() ? std::string("the controller is closing") : "\"" + gate + "\" is not open"));
+    return false;
+}
+
 void ViewControllerBase::RegisterViewResumeNamed(const std::string& viewClassName,
                                                  std::function<Engine::Task<>()> handler) {
     if (std::find(ViewTypes.begin(), ViewTypes.end(), viewClassName) != ViewTypes.end()) return;
@@ -37,6 +64,7 @@ void ViewControllerBase::RegisterViewResumeNamed(const std::string& viewClassNam
 }
 
 void ViewControllerBase::Init() {
+    OpenOneShot(ControllerGate);
     RegisterHandlers();
     IViewEventCenter* center = ViewEventCenter();
     if (!center) throw std::logic_error("no UI event centre to register " + GetGameObject()->Name() + " with");
@@ -78,6 +106,9 @@ void ViewControllerBase::CloseOpenedViews() {
 }
 
 void ViewControllerBase::Exit() {
+    // Its object lives to the end of the frame and its handlers still hear this frame's events: shut them first.
+    _exited = true;
+    _openGates.clear();
     auto callbacks = ExitCallback;
     for (auto& callback : callbacks)
         if (callback) callback();

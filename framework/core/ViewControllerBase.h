@@ -2,7 +2,19 @@
 /// Base of every screen controller. Made by the controller centre on a scene object under its holder; collects
 /// the subclass's UI event handlers (declared in RegisterHandlers with WithEvent), registers them in Init and
 /// unregisters them when destroyed; opens views through the view centre and closes them again on Exit.
+///
+/// One-shot buttons (start, collect, continue, back...) go through WithOneShotEvent: their handler runs only
+/// while its gate is open and closes the gate before it runs, so a double click, or a click while the screen
+/// is still closing, acts once. The controller gate opens in Init and closes at Exit; a screen that opens and
+/// closes inside a long-lived controller names its own gate and opens it each time it shows:
+///
+///   void RegisterHandlers() override {
+///       WithOneShotEvent("result.continue", [this] { return NextRound(); }, "result");
+///       WithOneShotEvent("result.back", [this] { return BackHome(); }, "result");
+///   }
+///   Engine::Task<> OnResultShown() { OpenOneShot("result"); ... }   // armed again for this opening
 #include <functional>
+#include <set>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -13,6 +25,7 @@
 #include "engine/core/TypeName.h"
 #include "framework/core/IUiViewCenter.h"
 #include "framework/core/IViewEventCenter.h"
+#include "framework/core/UiEventKey.h"
 #include "framework/core/UiHandlerSet.h"
 
 namespace Korvane::UIFrameWork {
@@ -75,6 +88,14 @@ public:
     void CloseView(BaseGameView* view);
     size_t OpenedViewCount() const { return _openedViews.size(); }
 
+    /// The gate that opens with the controller (in Init) and closes at Exit.
+    static constexpr const char* ControllerGate = "";
+    /// Arms the one-shot handlers of gate: its screen or state is open (again). Ignored once exited.
+    void OpenOneShot(const std::string& gate = ControllerGate);
+    /// Disarms them: the screen is closing, or the one-shot act has begun.
+    void CloseOneShot(const std::string& gate = ControllerGate);
+    bool IsOneShotOpen(const std::string& gate = ControllerGate) const { return _openGates.count(gate) > 0; }
+
 protected:
     void OnDestroy() override;
 
@@ -92,6 +113,38 @@ protected:
             return Engine::Task<>(handler(*value)).OwnedBy(*self);  // goes with the controller
         });
     }
+    /// The same through the game's catalogue entry, whose payload type picks the form.
+    template <class P, class F>
+    void WithEvent(const UiEventKey<P>& key, F handler) {
+        if constexpr (UiEventKey<P>::HasPayload)
+            WithEvent<P>(key.Str(), std::move(handler));
+        else
+            WithEvent(key.Str(), std::function<Engine::Task<>()>(std::move(handler)));
+    }
+
+    /// Declares the handler of a one-shot button: it runs only while gate is open, and the gate closes before it
+    /// runs (before its first await), so a second delivery, in the same frame or later, does nothing until the
+    /// gate is opened again. A typed handler skips a payload of another kind without using up the gate.
+    void WithOneShotEvent(const std::string& name, std::function<Engine::Task<>()> handler,
+                          std::string gate = ControllerGate);
+    template <class T, class F>
+    void WithOneShotEvent(const std::string& name, F handler, std::string gate = ControllerGate) {
+        Engine::Ref<ViewControllerBase> self(this);
+        Declare(name, [self, name, gate = std::move(gate),
+                       handler = std::move(handler)](const UiEventArgs& args) mutable -> Engine::Task<> {
+            auto* value = self ? args.TryGet<T>() : nullptr;
+            if (!value || !self->TakeOneShot(gate, name)) return Engine::Tasks::CompletedTask();
+            return Engine::Task<>(handler(*value)).OwnedBy(*self);
+        });
+    }
+    template <class P, class F>
+    void WithOneShotEvent(const UiEventKey<P>& key, F handler, std::string gate = ControllerGate) {
+        if constexpr (UiEventKey<P>::HasPayload)
+            WithOneShotEvent<P>(key.Str(), std::move(handler), std::move(gate));
+        else
+            WithOneShotEvent(key.Str(), std::function<Engine::Task<>()>(std::move(handler)), std::move(gate));
+    }
+
     /// Declares the handler of "<T's class name>.resume", once per view class.
     template <class T>
     void RegisterViewResume(std::function<Engine::Task<>()> handler) {
@@ -103,11 +156,16 @@ private:
     void Declare(const std::string& name, UiEventHandler::Function adapter);
     void RecordOpenedView(BaseGameView* view, const UIType* uiType);
     void DetachFromCenter(const IViewEventCenter* center);
+    /// Closes gate and answers true when it was open (the one-shot act may go ahead); false, with a debug
+    /// line naming the event, when it was closed.
+    bool TakeOneShot(const std::string& gate, const std::string& eventName);
 
     std::vector<EventHandlerInfo> _handlers;
     std::vector<GameViewInstance> _openedViews;
     IViewEventCenter* _viewEventCenter = nullptr;
     bool _detached = false;  // its centre is gone: it must not pick up the provider's next one
+    bool _exited = false;    // Exit ran: no gate opens again
+    std::set<std::string> _openGates;
     UiHandlerSet _registrations;  // what Init registered, released when the controller is destroyed
 };
 
