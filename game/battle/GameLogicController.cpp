@@ -9,7 +9,6 @@
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
 #include "engine/render/Screen.h"
-#include "framework/core/UIComponentProvider.h"
 #include "game/actors/Monster.h"
 #include "game/interface/BattleUi.h"
 #include "game/interface/ComponentProvider.h"
@@ -21,12 +20,11 @@
 #include "game/flight/BulletMove.h"
 #include "game/flight/DamageCalculater.h"
 #include "game/player/Player.h"
+#include "game/ui/UiEvents.h"
 
 namespace Korvane {
 
 namespace {
-
-using UIFrameWork::UIComponentProvider;
 
 template <class Row>
 const Row* RowOfLevel(const std::vector<Row>& rows, int level) {
@@ -151,7 +149,7 @@ Engine::Routine GameLogicController::DelayedCreateMonster(int stageLevel, int pr
     co_await Engine::Wait::Seconds(CreateMonsterDelay);
     creationPending = false;
     CreateMonster(stageLevel, progress);  // an error ends the routine here: no "battle.enter"
-    UIComponentProvider::RaiseUiEvent("battle.enter");
+    UiEvents::BattleEnter.Raise();
 }
 
 // ---- the turn state machine ------------------------------------------------------------------------------
@@ -266,11 +264,11 @@ void GameLogicController::OnMonsterDied(const EventMessage& msg) {
         cache->ClearCp();
         if (players) players->RebornPlayer();
         cache->AwardByCurStage();
-        UIComponentProvider::RaiseUiEvent("stageClear.enter");
+        UiEvents::StageClearEnter.Raise();
         return;
     }
     if (Player* player = players ? players->GetCurPlayer() : nullptr) player->MoveToNext();
-    UIComponentProvider::RaiseUiEvent("battle.gainProgress");
+    UiEvents::BattleGainProgress.Raise();
 }
 
 void GameLogicController::OnStageGain(const EventMessage& msg) {
@@ -282,7 +280,7 @@ void GameLogicController::OnStageGain(const EventMessage& msg) {
 void GameLogicController::OnStageFail(const EventMessage&) {
     if (IBulletCenter* bullets = bulletCenter()) bullets->ReloadBulletAutomatically();
     if (DataCache* cache = DataCache::Instance()) cache->ClearCp();
-    UIComponentProvider::RaiseUiEvent("stageFail.enter");
+    UiEvents::StageFailEnter.Raise();
 }
 
 void GameLogicController::OnStageRepeat(const EventMessage&) {

@@ -8,9 +8,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "framework/core/UIComponentProvider.h"
 #include "game/bullets/EffectText.h"
 #include "game/data/DataCache.h"
+#include "game/ui/UiEvents.h"
 
 namespace Korvane {
 
@@ -245,7 +245,7 @@ void BulletInfo::AfterShoot() {
     if (SpSkill != BulletSp::ExLoad) return;
     ExShootCount = 0;
     TotalShootCount = 1;
-    UIFrameWork::UIComponentProvider::RaiseUiEvent("battle.bulletCountReset", ConfigId);
+    UiEvents::BattleBulletCountReset.Raise(ConfigId);
 }
 
 void BulletInfo::OnBulletLoad() {
@@ -253,7 +253,7 @@ void BulletInfo::OnBulletLoad() {
     const int32_t n = ExShootCount + exShootGainStep;
     if (n < exShootCountMax) {
         ExShootCount = n;
-        UIFrameWork::UIComponentProvider::RaiseUiEvent("battle.bulletCountGain", ConfigId);
+        UiEvents::BattleBulletCountGain.Raise(ConfigId);
     } else {
         ExShootCount = exShootCountMax;
     }

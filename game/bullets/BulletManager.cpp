@@ -10,7 +10,6 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "framework/core/IViewEventCenter.h"
-#include "framework/core/UIComponentProvider.h"
 #include "game/actors/Monster.h"
 #include "game/interface/ComponentProvider.h"
 #include "game/bullets/BulletInfo.h"
@@ -23,13 +22,14 @@
 #include "game/flight/Bullet.h"
 #include "game/flight/BulletFactory.h"
 #include "game/player/Player.h"
+#include "game/ui/UiEvents.h"
 
 namespace Korvane {
 
 namespace {
 
 void RaiseBulletActive(UIFrameWork::UiIntList ids) {
-    UIFrameWork::UIComponentProvider::RaiseUiEvent("battle.bulletActive", std::move(ids));
+    UiEvents::BattleBulletActive.Raise(std::move(ids));
 }
 
 int CurrentCp() {

@@ -13,6 +13,7 @@
 #include "game/data/GuidePatterns.h"
 #include "game/data/JsonRecorder.h"
 #include "game/data/SpriteAssetCache.h"
+#include "game/ui/UiEvents.h"
 
 namespace Korvane {
 
@@ -339,25 +340,25 @@ bool TryModify(int& amount, int val, int cap) {
 
 bool DataCache::TryModifyCoin(int val) {
     if (!TryModify(PlayerInfo.Coin, val, CurrencyMaxValue)) return false;
-    UIComponentProvider::RaiseUiEvent("coin.modify");
+    UiEvents::CoinModify.Raise();
     return true;
 }
 
 bool DataCache::TryModifyDiamond(int val) {
     if (!TryModify(PlayerInfo.Diamond, val, CurrencyMaxValue)) return false;
-    UIComponentProvider::RaiseUiEvent("diamond.modify");
+    UiEvents::DiamondModify.Raise();
     return true;
 }
 
 void DataCache::ModifyCp(int val) {
     const long long n = static_cast<long long>(PlayerInfo.CP) + val;
     PlayerInfo.CP = static_cast<int>(std::clamp<long long>(n, 0, CpMaxValue));
-    UIComponentProvider::RaiseUiEvent("cp.modify", PlayerInfo.CP);
+    UiEvents::CpModify.Raise(PlayerInfo.CP);
 }
 
 void DataCache::ClearCp() {
     PlayerInfo.CP = 0;
-    UIComponentProvider::RaiseUiEvent("cp.modify", PlayerInfo.CP);
+    UiEvents::CpModify.Raise(PlayerInfo.CP);
 }
 
 std::string DataCache::GetNumStr(int num) {
