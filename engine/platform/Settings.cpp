@@ -17,6 +17,7 @@ SettingsStore::SettingsStore(std::string dataDir) {
 }
 
 void SettingsStore::Load() {
+    AtomicFile::RemoveLeftovers(filePath);  // unfinished saves of a run that was killed
     auto text = AtomicFile::Read(filePath);
     if (!text) return;
     try {
@@ -46,6 +47,9 @@ void SettingsStore::Load() {
 
 bool SettingsStore::Save() const {
     if (filePath.empty()) return true;
+    // One save at a time, each writing the values as they are when its turn comes: saves from several
+    // threads then land in order, and the last one on disk holds every change made before it.
+    std::lock_guard saving(saveMutex);
     Json json = Json::object();
     {
         std::lock_guard lock(mutex);

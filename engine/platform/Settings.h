@@ -29,7 +29,8 @@ public:
 private:
     void Load();
     using Value = std::variant<int, float, std::string>;
-    mutable std::mutex mutex;
+    mutable std::mutex mutex;      ///< guards values
+    mutable std::mutex saveMutex;  ///< serialises the writes of the file
     std::string filePath;
     std::map<std::string, Value> values;
 };

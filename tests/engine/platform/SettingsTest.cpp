@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Settings.h"
@@ -64,19 +67,62 @@ TEST(SettingsTest, AnEntryWithoutItsValueReadsAsMissingAndTheRestIsKept) {
     EXPECT_FALSE(std::filesystem::exists(file + ".corrupt")) << "a readable file with a bad entry is not broken";
 }
 
+// Saves from several threads: each must land, the file after them must hold every change, and no temporary
+// file may stay. With one temporary name shared by all, about half of them failed.
+TEST(SettingsTest, SavesFromSeveralThreadsAllLand) {
+    Testing::TempDir dir;
+    LogCapture log;
+    constexpr int threads = 4;
+    constexpr int keysEach = 20;
+    {
+        SettingsStore store(dir.Path());
+        std::vector<std::thread> workers;
+        for (int t = 0; t < threads; ++t)
+            workers.emplace_back([&store, t] {
+                for (int k = 0; k < keysEach; ++k) store.SetInt("k" + std::to_string(t) + "-" + std::to_string(k), t * 100 + k);
+            });
+        for (auto& w : workers) w.join();
+    }
+    EXPECT_FALSE(log.ContainsSubstring("Cannot save settings"));
+    SettingsStore reread(dir.Path());
+    for (int t = 0; t < threads; ++t)
+        for (int k = 0; k < keysEach; ++k)
+            EXPECT_EQ(reread.GetInt("k" + std::to_string(t) + "-" + std::to_string(k), -1), t * 100 + k) << t << " " << k;
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir.Path())) names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"settings.json"});
+}
+
+TEST(SettingsTest, LeftoversOfAKilledSaveAreRemovedAtLoad) {
+    Testing::TempDir dir;
+    ASSERT_TRUE(AtomicFile::Write(dir.File("settings.json"), R"({"Day": {"type": "int", "value": 5}})"));
+    ASSERT_TRUE(AtomicFile::Write(dir.File("settings.json.tmp"), "{ half"));
+    ASSERT_TRUE(AtomicFile::Write(dir.File("settings.json.tmp-31337-2"), "{ half"));
+    SettingsStore store(dir.Path());
+    EXPECT_EQ(store.GetInt("Day"), 5);
+    EXPECT_FALSE(std::filesystem::exists(dir.File("settings.json.tmp")));
+    EXPECT_FALSE(std::filesystem::exists(dir.File("settings.json.tmp-31337-2")));
+}
+
 TEST(AtomicFileTest, ACrashBeforeTheRenameLeavesTheOldFileReadable) {
     Testing::TempDir dir;
     const std::string path = dir.File("Infos/PlayerInfo.json");
     ASSERT_TRUE(AtomicFile::Write(path, "old contents"));
-    AtomicFile::SetBeforeRenameHook([](const std::string&) { return false; });  // the process "dies" here
+    std::string temp;
+    AtomicFile::SetBeforeRenameHook([&temp](const std::string& t) {
+        temp = t;
+        return false;  // the process "dies" here
+    });
     std::string error;
     EXPECT_FALSE(AtomicFile::Write(path, "new contents that never land", &error));
     AtomicFile::SetBeforeRenameHook(nullptr);
     EXPECT_EQ(AtomicFile::Read(path).value_or(""), "old contents");
-    EXPECT_TRUE(std::filesystem::exists(path + ".tmp")) << "like a real crash, the temporary file stays behind";
-    ASSERT_TRUE(AtomicFile::Write(path, "next save"));  // a later save replaces the leftover
+    EXPECT_TRUE(std::filesystem::exists(temp)) << "like a real crash, the temporary file stays behind";
+    ASSERT_TRUE(AtomicFile::Write(path, "next save"));
     EXPECT_EQ(AtomicFile::Read(path).value_or(""), "next save");
-    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    EXPECT_EQ(AtomicFile::RemoveLeftovers(path), 1);  // what the next start does
+    EXPECT_FALSE(std::filesystem::exists(temp));
+    EXPECT_EQ(AtomicFile::Read(path).value_or(""), "next save");
 }
 
 TEST(AtomicFileTest, AnUnwritableTargetReportsWhy) {

@@ -1,4 +1,5 @@
 target_sources(engine_tests PRIVATE
+  platform/AtomicFileTest.cpp
   platform/SettingsTest.cpp
   platform/PathsTest.cpp
   platform/LogFileTest.cpp)
