@@ -75,13 +75,21 @@ void DataCache::LoadPlayerInfo() {
     createdNewInfo = false;
     // What the load had to change that the player would miss; the original file is kept beside the repair.
     std::vector<std::string> repaired;
+    JsonRecorder::LoadStatus status = JsonRecorder::LoadStatus::Loaded;
     auto loaded = JsonRecorder::Load<Korvane::PlayerInfo>(
-        fileName, [&repaired](const Engine::Json& json) { return PlayerInfoFromJson(json, &repaired); });
+        fileName, [&repaired](const Engine::Json& json) { return PlayerInfoFromJson(json, &repaired); }, &status);
     if (loaded) {
         PlayerInfo = std::move(*loaded);
     } else {
         createdNewInfo = true;
         PlayerInfo = MakeNewPlayer();
+    }
+    if (status == JsonRecorder::LoadStatus::Failed) {
+        // The save may be intact behind a passing error: play on a new player, but leave the file alone
+        // (JsonRecorder refuses the saves) so that the next start can read it.
+        Engine::Log::Error("DataCache: the progress file could not be read; this run plays a new player that is not saved");
+        GetValidPlayerInfo();
+        return;
     }
     for (std::string& what : repaired) what += "; it takes its default";
     const std::vector<std::string> fixes = GetValidPlayerInfo();

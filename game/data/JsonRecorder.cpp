@@ -1,8 +1,14 @@
 #include "game/data/JsonRecorder.h"
 
+#include <atomic>
 #include <chrono>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <utility>
 
 #include "engine/content/Resources.h"
 #include "engine/core/Log.h"
@@ -24,6 +30,55 @@ std::string UtcStamp() {
     std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
     return buf;
 }
+
+/// Full paths whose last load failed: their saves are refused until a load of them succeeds.
+/// The flag tells whether a refused save has been logged yet.
+std::mutex refusedMutex;
+std::map<std::string, bool> refusedPaths;
+
+void SetSavesRefused(const std::string& fullPath, bool refused) {
+    std::lock_guard lock(refusedMutex);
+    if (refused) refusedPaths[fullPath] = false;
+    else refusedPaths.erase(fullPath);
+}
+
+bool AreSavesRefused(const std::string& fullPath, bool* firstRefusal = nullptr) {
+    std::lock_guard lock(refusedMutex);
+    auto it = refusedPaths.find(fullPath);
+    if (it == refusedPaths.end()) return false;
+    if (firstRefusal) *firstRefusal = !std::exchange(it->second, true);
+    return true;
+}
+
+std::atomic<int> retryPauseMs{40};
+constexpr int loadAttempts = 4;
+
+/// One look at the file: its bytes when it was read whole, or what failed.
+struct Attempt {
+    JsonRecorder::LoadStatus status = JsonRecorder::LoadStatus::Failed;
+    std::string bytes;
+    std::string error;  ///< what failed, for the log: "cannot open: Input/output error"
+};
+
+Attempt TryRead(const std::string& folder, const std::string& path) {
+    using Engine::AtomicFile;
+    const AtomicFile::StatResult dir = AtomicFile::Stat(folder);
+    if (dir.error) return {JsonRecorder::LoadStatus::Failed, {}, "cannot stat folder " + folder + ": " + std::strerror(dir.error)};
+    if (dir.kind == AtomicFile::Kind::Missing) {
+        std::error_code ec;
+        fs::create_directories(folder, ec);
+        return {JsonRecorder::LoadStatus::Missing, {}, {}};
+    }
+    const AtomicFile::StatResult file = AtomicFile::Stat(path);
+    if (file.error) return {JsonRecorder::LoadStatus::Failed, {}, std::string("cannot stat: ") + std::strerror(file.error)};
+    if (file.kind == AtomicFile::Kind::Missing) return {JsonRecorder::LoadStatus::Missing, {}, {}};
+    if (file.kind != AtomicFile::Kind::File) return {JsonRecorder::LoadStatus::Failed, {}, "is not a regular file"};
+    AtomicFile::ReadResult read = AtomicFile::ReadWhole(path);
+    // Gone between the stat and the open: as missing as a file can be.
+    if (read.error == ENOENT) return {JsonRecorder::LoadStatus::Missing, {}, {}};
+    if (!read.bytes) return {JsonRecorder::LoadStatus::Failed, {}, std::string("cannot read: ") + std::strerror(read.error)};
+    return {JsonRecorder::LoadStatus::Loaded, std::move(*read.bytes), {}};
+}
 }  // namespace
 
 std::string JsonRecorder::GetFullPath(const std::string& path) {
@@ -33,6 +88,12 @@ std::string JsonRecorder::GetFullPath(const std::string& path) {
 }
 
 bool JsonRecorder::SaveJson(const Engine::OrderedJson& json, const std::string& fileName) {
+    const std::string path = GetFullPath(fileName);
+    if (bool first = false; AreSavesRefused(path, &first)) {
+        if (first)  // once: a refused save comes after every change of the run
+            Engine::Log::Error("JsonRecorder: not saving " + path + ": it could not be read at load, and a save would replace it");
+        return false;
+    }
     std::string text;
     try {
         text = "\xEF\xBB\xBF" + json.dump(2) + "\n";
@@ -41,42 +102,68 @@ bool JsonRecorder::SaveJson(const Engine::OrderedJson& json, const std::string& 
         return false;
     }
     std::string error;
-    if (!Engine::AtomicFile::Write(GetFullPath(fileName), text, &error)) {
+    if (!Engine::AtomicFile::Write(path, text, &error)) {
         Engine::Log::Error("JsonRecorder: cannot save " + fileName + ": " + error);
         return false;
     }
+    Engine::Log::Debug("JsonRecorder: saved " + path);
     return true;
 }
 
-std::optional<Engine::Json> JsonRecorder::LoadJson(const std::string& fileName) {
-    std::error_code ec;
-    if (!fs::is_directory(InfosFolder(), ec)) {
-        fs::create_directories(InfosFolder(), ec);
-        return std::nullopt;
-    }
+std::optional<Engine::Json> JsonRecorder::LoadJson(const std::string& fileName, LoadStatus* status) {
     const std::string path = GetFullPath(fileName);
-    if (!fs::exists(path, ec)) return std::nullopt;
-    auto bytes = Engine::AtomicFile::Read(path);
-    if (!bytes) {
-        MoveAside(path, "is unusable (cannot be read)");
+    auto finish = [&](LoadStatus result) -> std::optional<Engine::Json> {
+        if (status) *status = result;
+        SetSavesRefused(path, result == LoadStatus::Failed);
         return std::nullopt;
+    };
+    // A transient error (a full file table, a disk hiccup) must not pass for "no save": try again briefly.
+    Attempt attempt;
+    for (int i = 0; i < loadAttempts; ++i) {
+        if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(retryPauseMs.load() * i));
+        attempt = TryRead(InfosFolder(), path);
+        if (attempt.status != LoadStatus::Failed) break;
+        Engine::Log::Warning("JsonRecorder: " + path + " " + attempt.error + " (attempt " + std::to_string(i + 1) + " of " +
+                             std::to_string(loadAttempts) + ")");
     }
+    if (attempt.status == LoadStatus::Failed) {
+        Engine::Log::Error("JsonRecorder: " + path + " " + attempt.error +
+                           "; it is left as it is and nothing will be saved over it in this run");
+        return finish(LoadStatus::Failed);
+    }
+    const int removed = Engine::AtomicFile::RemoveLeftovers(path);
+    if (removed > 0)
+        Engine::Log::Info("JsonRecorder: removed " + std::to_string(removed) + " unfinished save(s) of " + path);
+    if (attempt.status == LoadStatus::Missing) return finish(LoadStatus::Missing);
     try {
-        return Engine::Json::parse(Engine::Resources::StripBom(std::move(*bytes)));
+        auto json = Engine::Json::parse(Engine::Resources::StripBom(std::move(attempt.bytes)));
+        finish(LoadStatus::Loaded);
+        return json;
     } catch (const Engine::Json::exception& e) {
-        MoveAside(path, std::string("is unusable (") + e.what() + ")");
-        return std::nullopt;
+        // A broken file that cannot be moved aside is kept from being overwritten as an unreadable one is.
+        const bool kept = !MoveAside(path, std::string("is unusable (") + e.what() + ")").empty();
+        return finish(kept ? LoadStatus::Broken : LoadStatus::Failed);
     }
 }
+
+bool JsonRecorder::SavesRefused(const std::string& fileName) { return AreSavesRefused(GetFullPath(fileName)); }
+
+void JsonRecorder::SetRetryPauseMs(int ms) { retryPauseMs = ms < 0 ? 0 : ms; }
 
 std::string JsonRecorder::MoveAside(const std::string& fullPath, const std::string& why, bool copy) {
     std::string target = fullPath + ".broken-" + UtcStamp();
     std::error_code ec;
     for (int n = 2; fs::exists(target, ec); ++n) target = fullPath + ".broken-" + UtcStamp() + "-" + std::to_string(n);
-    if (copy) fs::copy_file(fullPath, target, ec);
-    else fs::rename(fullPath, target, ec);
-    if (ec) {
-        Engine::Log::Error("JsonRecorder: " + fullPath + " " + why + " and could not be kept aside: " + ec.message());
+    std::string failure;
+    if (copy) {
+        fs::copy_file(fullPath, target, ec);
+        if (ec) failure = ec.message();
+    } else {
+        Engine::AtomicFile::Rename(fullPath, target, &failure);
+    }
+    if (!failure.empty()) {
+        Engine::Log::Error("JsonRecorder: " + fullPath + " " + why + " and could not be kept aside: " + failure);
+        if (!copy) SetSavesRefused(fullPath, true);  // the new record would be written over it
         return {};
     }
     Engine::Log::Warning("JsonRecorder: " + fullPath + " " + why + "; kept as " + target);

@@ -176,6 +176,7 @@ TEST_F(ProgressFileTest, ACrashBeforeTheRenameLeavesThePreviousSaveLoadable) {
     EXPECT_FALSE(reloaded.CreatedNewInfo());
     EXPECT_EQ(reloaded.PlayerInfo.Coin, 1234);
     EXPECT_TRUE(BrokenCopies().empty());
+    EXPECT_FALSE(fs::exists(tempPath)) << "the next start removes the unfinished save";
 }
 
 TEST_F(ProgressFileTest, AFailedSaveKeepsTheStateInMemory) {

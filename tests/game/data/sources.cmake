@@ -5,6 +5,7 @@ target_sources(game_tests PRIVATE
   data/DataCheckShippedTest.cpp
   data/DataCheckTest.cpp
   data/ProgressFileTest.cpp
+  data/ProgressLoadFaultTest.cpp
   data/SpriteAssetCacheTest.cpp
   data/UnplayableSavePlayTest.cpp)
 
