@@ -1,4 +1,5 @@
 // mirelo: picks the SDL or the headless platform, finds the content, and runs the frame loop.
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -23,6 +24,25 @@
 #endif
 
 namespace {
+
+// The signal that asked the game to quit (SIGTERM, SIGINT), 0 while none did. The handler only sets it: the
+// frame loop sees it after the frame and quits as a closed window does, saving on the way out.
+volatile std::sig_atomic_t quitSignal = 0;
+
+extern "C" void OnQuitSignal(int signal) { quitSignal = signal; }
+
+void InstallQuitSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnQuitSignal;
+    sigemptyset(&action.sa_mask);
+    // SA_RESETHAND: a second signal while the game saves and quits ends it at once, as the user expects.
+    action.sa_flags = SA_RESTART | SA_RESETHAND;
+    sigaction(SIGTERM, &action, nullptr);
+    // An ignored SIGINT stays ignored: the shell does that for a job started in the background, so that the
+    // terminal's Ctrl+C only reaches the one in front.
+    struct sigaction previous {};
+    if (sigaction(SIGINT, nullptr, &previous) == 0 && previous.sa_handler != SIG_IGN) sigaction(SIGINT, &action, nullptr);
+}
 
 bool LoadStartScene(Engine::World& world, const std::string& scene) {
     if (scene.empty()) return world.LoadSceneNow(0);
@@ -123,13 +143,21 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // After the platform's start-up, which may install handlers of its own (SDL turns SIGINT into a quit event).
+    InstallQuitSignals();
     bool played = false;
+    bool signalled = false;
     for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
         const double dt = platform->FrameSeconds();
         platform->BeginFrame(world);
         world.Step(dt);
         platform->EndFrame(world);
         if (world.QuitRequested()) break;
+        if (quitSignal != 0) {
+            Engine::Log::Info(std::string("mirelo: quitting on ") + (quitSignal == SIGINT ? "SIGINT" : "SIGTERM"));
+            signalled = true;
+            break;
+        }
         if (options.autoplay && (!bot || bot->Failed() || bot->Finished())) {
             played = true;
             break;
@@ -147,7 +175,7 @@ int main(int argc, char** argv) {
             if (b->Failed()) {
                 std::fprintf(stderr, "mirelo: autoplay failed: %s\n", b->Failure().c_str());
                 exitCode = 1;
-            } else if (!played && !b->Finished()) {
+            } else if (!played && !b->Finished() && !signalled) {
                 std::fprintf(stderr, "mirelo: autoplay stopped after %d of %d stages\n", b->Stats().StagesCleared,
                              b->Stages);
                 exitCode = options.headless ? 1 : 0;  // closing the window is the watcher's choice
