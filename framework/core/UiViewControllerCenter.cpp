@@ -61,7 +61,8 @@ void UiViewControllerCenter::UnRegisterUiEventHandler(const std::string& eventKe
 
 void UiViewControllerCenter::TriggerUiEvent(const std::string& eventKey, UiEventArgs arg) {
     if (std::all_of(eventKey.begin(), eventKey.end(), [](unsigned char c) { return std::isspace(c); })) return;
-    Engine::Log::Info("<color=green>UI Event: " + eventKey + " " + arg.ToString() + "</color>");
+    // Debug, not info: a line per event swamped the log file of a long session (tens of MB).
+    Engine::Log::Debug("<color=green>UI Event: " + eventKey + " " + arg.ToString() + "</color>");
     std::lock_guard guard(_queueLock);
     _uiEventQueue.push_back({eventKey, std::move(arg)});
 }

@@ -175,6 +175,14 @@ TEST_F(UiEventQueueTest, PostingLogsTheNameAndPayloadAndBlankNamesAreIgnored) {
     EXPECT_TRUE(world.Log().Contains("<color=green>UI Event: battle.bulletActive [1, 2]</color>"));
     EXPECT_TRUE(world.Log().Contains("<color=green>UI Event: bullet.levelup Gadget</color>"));
     EXPECT_EQ(center->QueuedEventCount(), 5u);
+    // At debug level: a line per event at info filled the log file of a long session.
+    int eventLines = 0;
+    for (const auto& entry : world.Log().Entries()) {
+        if (entry.text.find("UI Event:") == std::string::npos) continue;
+        ++eventLines;
+        EXPECT_EQ(entry.level, Engine::LogLevel::Debug) << entry.text;
+    }
+    EXPECT_EQ(eventLines, 5);
 
     world.Log().Clear();
     for (const char* blank : {"", " ", "\t \n"}) center->TriggerUiEvent(blank, 1);
