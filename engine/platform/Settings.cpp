@@ -1,6 +1,9 @@
 #include "engine/platform/Settings.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <optional>
 
 #include "engine/content/JsonRead.h"
 #include "engine/core/Json.h"
@@ -18,8 +21,18 @@ SettingsStore::SettingsStore(std::string dataDir) {
 
 void SettingsStore::Load() {
     AtomicFile::RemoveLeftovers(filePath);  // unfinished saves of a run that was killed
-    auto text = AtomicFile::Read(filePath);
-    if (!text) return;
+    // A failed open or read (EIO, EMFILE...) is not "no settings": tried again, then the file is left alone.
+    AtomicFile::ReadResult read = AtomicFile::ReadWhole(filePath);
+    for (int attempt = 1; !read.bytes && read.error != ENOENT && read.error != ENOTDIR && attempt < 3; ++attempt)
+        read = AtomicFile::ReadWhole(filePath);
+    if (!read.bytes) {
+        if (read.error == ENOENT || read.error == ENOTDIR) return;
+        readFailed = true;
+        Log::Error("Settings file " + filePath + " cannot be read (" + std::strerror(read.error) +
+                   "); this run keeps its settings in memory and does not write over the file");
+        return;
+    }
+    const std::optional<std::string> text = std::move(read.bytes);
     try {
         const Json json = Json::parse(*text);
         for (auto& [key, entry] : json.items()) {
@@ -50,6 +63,11 @@ bool SettingsStore::Save() const {
     // One save at a time, each writing the values as they are when its turn comes: saves from several
     // threads then land in order, and the last one on disk holds every change made before it.
     std::lock_guard saving(saveMutex);
+    if (readFailed) {
+        if (!refusalLogged) Log::Error("Settings not saved: " + filePath + " could not be read at start");
+        refusalLogged = true;
+        return false;
+    }
     Json json = Json::object();
     {
         std::lock_guard lock(mutex);

@@ -1,6 +1,7 @@
 #pragma once
 /// Persistent key-value settings (integers, floats, texts) kept in "settings.json" in the persistent-data folder,
-/// written atomically after every change. Without a data folder they live in memory only.
+/// written atomically after every change. Without a data folder they live in memory only, and so do they when
+/// the file could not be read (a failed open or read is not an empty file: it is never written over).
 #include <map>
 #include <mutex>
 #include <string>
@@ -31,6 +32,8 @@ private:
     using Value = std::variant<int, float, std::string>;
     mutable std::mutex mutex;      ///< guards values
     mutable std::mutex saveMutex;  ///< serialises the writes of the file
+    bool readFailed = false;       ///< the file could not be read at start: never written over in this run
+    mutable bool refusalLogged = false;
     std::string filePath;
     std::map<std::string, Value> values;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -102,6 +104,30 @@ TEST(SettingsTest, LeftoversOfAKilledSaveAreRemovedAtLoad) {
     EXPECT_EQ(store.GetInt("Day"), 5);
     EXPECT_FALSE(std::filesystem::exists(dir.File("settings.json.tmp")));
     EXPECT_FALSE(std::filesystem::exists(dir.File("settings.json.tmp-31337-2")));
+}
+
+// A file the disk would not give back is not an empty file: the run keeps its settings in memory, says so,
+// and leaves the file for the next start.
+TEST(SettingsTest, AFileThatCannotBeReadIsNotWrittenOver) {
+    for (const int error : {EIO, EMFILE, EACCES}) {
+        Testing::TempDir dir;
+        LogCapture log;
+        const std::string file = dir.File("settings.json");
+        const std::string bytes = R"({"Day": {"type": "int", "value": 5}})";
+        ASSERT_TRUE(AtomicFile::Write(file, bytes));
+        AtomicFile::SetFaultHook([error](AtomicFile::Op op, const std::string&) { return op == AtomicFile::Op::Open ? error : 0; });
+        {
+            SettingsStore store(dir.Path());
+            AtomicFile::SetFaultHook(nullptr);
+            EXPECT_FALSE(store.HasKey("Day")) << error;
+            EXPECT_TRUE(log.ContainsSubstring("Settings file " + file + " cannot be read (" + std::strerror(error))) << error;
+            store.SetInt("Day", 6);
+            EXPECT_EQ(store.GetInt("Day"), 6) << error;  // in memory
+            EXPECT_FALSE(store.Save()) << error;
+        }
+        EXPECT_EQ(AtomicFile::Read(file).value_or(""), bytes) << error;
+        EXPECT_EQ(SettingsStore(dir.Path()).GetInt("Day"), 5) << error;
+    }
 }
 
 TEST(AtomicFileTest, ACrashBeforeTheRenameLeavesTheOldFileReadable) {
