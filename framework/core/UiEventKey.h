@@ -3,9 +3,9 @@
 /// event and the handlers reading it go through one entry and cannot disagree on either. The game lists its
 /// events as constants of this type in one catalogue; the framework knows none of them.
 ///
-///   inline constexpr UiEventKey<int32_t> CpModify{"cp.modify"};
-///   CpModify.Raise(cp);                                  // post on the current centre
-///   if (const int32_t* cp = CpModify.Read(args)) ...     // nullptr for a payload of another kind
+///   inline constexpr UiEventKey<int32_t> ScoreChanged{"score.changed"};
+///   ScoreChanged.Raise(score);                                // post on the current centre
+///   if (const int32_t* score = ScoreChanged.Read(args)) ...   // nullptr for a payload of another kind
 ///
 /// P is NoPayload for an event without payload, a value kind (int32_t, UiIntPair, UiIntFlag, UiIntList), or a
 /// record type, posted by pointer or shared_ptr and read back as a pointer to the record.
