@@ -12,6 +12,7 @@
 #include "game/flight/FlightModule.h"
 #include "game/player/PlayerModule.h"
 #include "game/sound/SoundModule.h"
+#include "game/ui/UIManagerModule.h"
 
 namespace Korvane {
 
@@ -26,6 +27,7 @@ void RegisterGameComponents() {
     RegisterFlightComponents();
     RegisterBulletComponents();
     RegisterBattleComponents();
+    RegisterUIManagerComponents();
     RegisterAutoplayComponents();
 }
 

@@ -9,7 +9,9 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/ui/Button.h"
 #include "framework/core/IViewEventCenter.h"
 #include "framework/core/UIComponentProvider.h"
 #include "game/actors/Monster.h"
@@ -21,6 +23,10 @@
 #include "game/flight/Bullet.h"
 #include "game/flight/BulletSpeedRank.h"
 #include "game/player/Player.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UiEvents.h"
+#include "game/ui/screens/guide/GuideView.h"
+#include "game/ui/screens/guide/GuideViewController.h"
 
 namespace Korvane {
 
@@ -100,6 +106,27 @@ void AutoplayBot::OnDestroy() {
     logSink = -1;
 }
 
+bool AutoplayBot::GuideUp() {
+    // Only a facade that exists can have a guide up; asking must not make one.
+    return UIManager::HasInstance() && UIManager::Instance()->ExistGuide();
+}
+
+Engine::Routine AutoplayBot::CloseGuide() {
+    closingGuide = true;
+    co_await Engine::Wait::Seconds(GuidePause);
+    for (int tries = 0; tries < 5 && GuideUp(); ++tries) {
+        GuideViewController* guides = UIManager::Instance()->GuideController();
+        GuideView* view = guides ? guides->View() : nullptr;
+        Engine::Button* close = view ? view->CloseBtn() : nullptr;
+        auto centre = close ? Engine::ScriptedInput::CentreOf(close->GetGameObject()) : std::nullopt;
+        if (!centre) break;
+        Engine::ScriptedInput(Engine::World::Current()).Tap(*centre);
+        co_await Engine::Wait::Seconds(0.25f);
+    }
+    if (GuideUp()) Fail("the guide did not close with its close button");
+    closingGuide = false;
+}
+
 bool AutoplayBot::Playing() {
     if (!Engine::World::HasCurrent()) return false;
     auto* bot = Engine::World::Current().FindObjectOfType<AutoplayBot>();
@@ -116,18 +143,19 @@ void AutoplayBot::ListenUi() {
     if (!center || uiHandlers.RegisteredWith(center)) return;
     uiHandlers.Clear();
     entered = false;
-    uiHandlers.Register("stageClear.enter", this, &AutoplayBot::OnStageClear, "autoplay", center);
-    uiHandlers.Register("stageFail.enter", this, &AutoplayBot::OnStageFail, "autoplay", center);
+    uiHandlers.Register(UiEvents::StageClearEnter, this, &AutoplayBot::OnStageClear, "autoplay", center);
+    uiHandlers.Register(UiEvents::StageFailEnter, this, &AutoplayBot::OnStageFail, "autoplay", center);
 }
 
 void AutoplayBot::Update() {
     ListenUi();
+    if (Play && !closingGuide && failure.empty() && GuideUp()) StartRoutine(CloseGuide());
     if (Play && uiHandlers.RegisteredWith(UIFrameWork::UIComponentProvider::ViewEventCenter()) && !entered && !Finished() && failure.empty()) {
         // The home screen is up once the UI root is; its start button is worth pressing once the boot is done.
         IPlayerCenter* players = ComponentProvider::PlayerCenter();
         IMonsterCenter* monsters = ComponentProvider::MonsterCenter();
         if (players && players->GetCurPlayer() && monsters && monsters->GetCurMonster()) {
-            Press("battle.enter");
+            Press(UiEvents::BattleEnter);
             entered = true;
         }
     }
@@ -174,7 +202,7 @@ Engine::Routine AutoplayBot::LeaveResult(std::string result) {
     Press(result + (back ? ".back" : ".continue"));
     if (!back) co_return;
     co_await Engine::Wait::Seconds(ResultPause);
-    Press("battle.enter");
+    Press(UiEvents::BattleEnter);
 }
 
 int AutoplayBot::SpendCoins() {
@@ -230,6 +258,8 @@ bool AutoplayBot::SelectLoadedBullet() {
 Engine::Routine AutoplayBot::PlayTurn() {
     turnRunning = true;
     co_await Engine::Wait::Seconds(ThinkPause);
+    // The guide screen covers the battle: a person reads it and closes it before aiming.
+    co_await Engine::Wait::Until([] { return !GuideUp(); });
     IBulletCenter* bullets = ComponentProvider::BulletCenter();
     IPlayerCenter* players = ComponentProvider::PlayerCenter();
     IMonsterCenter* monsters = ComponentProvider::MonsterCenter();

@@ -13,6 +13,8 @@
 /// every BackEvery-th result it presses back instead ("stageClear.back", "stageFail.back") and then start again.
 /// While a stage result is up it spends the coins on levels, as the home overlay's improve hub lets a player
 /// do: the cheapest of the player's next rank and the battle bullets' next levels, as long as the coins last.
+/// A guide that comes up is read for GuidePause seconds and closed with its close button, by a tap of scripted
+/// pointer input as a finger would make it; a turn's aim waits until no guide is up.
 /// It stops acting once Stages stages are cleared; whoever drives the frames then ends the run with SummaryLine().
 #include <cstdint>
 #include <optional>
@@ -55,6 +57,8 @@ public:
     float AimPause = 0.4f;
     /// Seconds a stage result stays before the bot presses one of its buttons, and between back and start.
     float ResultPause = 1.0f;
+    /// Seconds a guide stays up before the bot taps its close button.
+    float GuidePause = 0.5f;
     /// Every this many results the bot goes back to the home overlay instead of continuing; 0: never.
     int BackEvery = 0;
     /// Failing one stage this many times in a row ends the run as failed: the bot cannot win it, and would
@@ -65,6 +69,8 @@ public:
 
     /// A bot that plays is in the loaded scenes: a person is not at the controls.
     static bool Playing();
+    /// A guide view is up (the UI facade's guide screen).
+    static bool GuideUp();
 
     const AutoplayStats& Stats() const { return stats; }
     bool Finished() const { return stats.StagesCleared >= Stages; }
@@ -99,6 +105,8 @@ private:
     /// After a result ("stageClear", "stageFail"): continue, or back and then start.
     Engine::Routine LeaveResult(std::string result);
     Engine::Routine PlayTurn();
+    /// Reads the open guide, then taps its close button until it is gone.
+    Engine::Routine CloseGuide();
     /// Selects the first loaded slot; false when none is loaded.
     bool SelectLoadedBullet();
 
@@ -112,6 +120,7 @@ private:
     ListenerSet listeners;
     UIFrameWork::UiHandlerSet uiHandlers;
     bool turnRunning = false;
+    bool closingGuide = false;
     bool entered = false;  // the home screen's start was pressed since the UI root was made
     int results = 0;
     int failsInARow = 0;

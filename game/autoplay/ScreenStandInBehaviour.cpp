@@ -1,29 +1,20 @@
 #include "game/autoplay/ScreenStandInBehaviour.h"
 
-#include <memory>
-
-#include "engine/content/Template.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/Sprite.h"
-#include "engine/ui/Canvas.h"
 #include "framework/core/UIComponentProvider.h"
-#include "framework/core/UIRoot.h"
 #include "game/autoplay/AutoplayBot.h"
 #include "game/data/DataCache.h"
-#include "game/data/GuidePatterns.h"
 #include "game/events/BattleBus.h"
 #include "game/events/BattleEvents.h"
-#include "game/field/FlagBehaviour.h"
 #include "game/interface/ComponentProvider.h"
+#include "game/ui/UiEvents.h"
 
 namespace Korvane {
 
 namespace {
-
-constexpr const char* kUpperCanvasTag = "UIUpperCanvas";
-constexpr const char* kFlagTemplate = "Prefab/UI/Flag";
 
 void PlayStageSound(const char* name) {
     if (ISoundCenter* sound = ComponentProvider::SoundCenter()) sound->PlayStageSound(name);
@@ -60,82 +51,33 @@ void ScreenStandInBehaviour::Awake() { loopMap = Engine::World::Current().FindOb
 
 bool ScreenStandInBehaviour::PressesForPlayer() const { return PressForPlayer && !AutoplayBot::Playing(); }
 
-// ---- the facade ------------------------------------------------------------------------------------------
-
-Engine::Task<void> ScreenStandInBehaviour::ShowHomeUI() {
-    UIFrameWork::UIRoot::Init();
-    Register();
+void ScreenStandInBehaviour::Update() {
+    // The UI root comes with the facade's home run (and again with each scene); the home overlay opens then.
+    if (!Register()) return;
     ApplyStageInfo();
     // The home overlay is up with its start button; the title screen before it does not exist yet.
     if (PressesForPlayer()) StartRoutine(PressStartWhenReady());
-    return Engine::Tasks::CompletedTask();
-}
-
-Engine::Task<void> ScreenStandInBehaviour::ShowOffline() { return Engine::Tasks::CompletedTask(); }
-
-FlagBehaviour* ScreenStandInBehaviour::Flag() const { return flag.Get(); }
-
-void ScreenStandInBehaviour::ShowFlag(const std::string& text) {
-    FlagBehaviour* bhv = flag.Get();
-    if (!bhv) bhv = MakeFlag();
-    if (bhv) bhv->SetText(text);
-}
-
-FlagBehaviour* ScreenStandInBehaviour::MakeFlag() {
-    Engine::World& world = Engine::World::Current();
-    Engine::GameObject* canvas = world.FindWithTag(kUpperCanvasTag);
-    if (!canvas) {
-        // The game scene has the upper canvas; elsewhere the banner brings its own, drawn above everything as
-        // the upper canvas is.
-        canvas = world.CreateGameObject(kUpperCanvasTag, nullptr, true);
-        canvas->SetTag(kUpperCanvasTag);
-        canvas->AddComponent<Engine::Canvas>()->SetSortingOrder(10);
-        canvas->AddComponent<Engine::CanvasScaler>();
-    }
-    // The template places the banner 260 design pixels above the canvas centre.
-    Engine::GameObject* go = Engine::TemplateLoader::Instantiate(kFlagTemplate, canvas->GetTransform());
-    FlagBehaviour* bhv = go ? go->GetComponent<FlagBehaviour>() : nullptr;
-    if (!bhv) {
-        Engine::Log::Error(std::string("ScreenStandIn: ") + kFlagTemplate + " has no FlagBehaviour");
-        if (go) world.Destroy(go);
-        return nullptr;
-    }
-    flag = bhv;
-    return bhv;
-}
-
-void ScreenStandInBehaviour::ShowGuide(const std::string& pattern) {
-    // No screen shows the pages yet, so they are not marked read: they stay due for the guide screen.
-    DataCache* cache = DataCache::HasInstance() ? DataCache::Instance() : nullptr;
-    if (!cache) return;
-    const Config::GuideConfig* guide = nullptr;
-    for (int id : GuidePatterns::IdsOf(pattern)) {
-        if (!cache->TryGetGuide(id, guide) || guide->Imgs.empty()) continue;
-        std::string names;
-        for (const std::string& page : guide->Imgs) names += (names.empty() ? "" : ", ") + page;
-        Engine::Log::Debug("Guide " + pattern + ": " + names + " (no guide screen yet)");
-        return;
-    }
 }
 
 // ---- the screens' events ---------------------------------------------------------------------------------
 
-void ScreenStandInBehaviour::Register() {
+bool ScreenStandInBehaviour::Register() {
     auto* center = UIFrameWork::UIComponentProvider::ViewEventCenter();
-    if (!center || uiHandlers.RegisteredWith(center)) return;
+    if (!center || uiHandlers.RegisteredWith(center)) return false;
     uiHandlers.Clear();
     using S = ScreenStandInBehaviour;
     auto apply = [&](const char* key, Engine::Task<> (S::*method)()) {
         uiHandlers.Register(key, this, method, std::string("stand-in ") + key, center);
     };
-    apply("battle.enter", &S::OnBattleStart);
-    apply("battle.gainProgress", &S::OnProgressGain);
-    apply("stageClear.enter", &S::EnterStageClear);
-    apply("stageClear.continue", &S::ContinueStageClear);
-    apply("stageClear.back", &S::CloseStageClear);
-    apply("stageFail.enter", &S::EnterStageFail);
-    apply("stageFail.continue", &S::ContinueStageFail);
-    apply("stageFail.back", &S::CloseStageFail);
+    apply(UiEvents::BattleEnter.Name(), &S::OnBattleStart);
+    apply(UiEvents::BattleGainProgress.Name(), &S::OnProgressGain);
+    apply(UiEvents::StageClearEnter.Name(), &S::EnterStageClear);
+    apply(UiEvents::StageClearContinue.Name(), &S::ContinueStageClear);
+    apply(UiEvents::StageClearBack.Name(), &S::CloseStageClear);
+    apply(UiEvents::StageFailEnter.Name(), &S::EnterStageFail);
+    apply(UiEvents::StageFailContinue.Name(), &S::ContinueStageFail);
+    apply(UiEvents::StageFailBack.Name(), &S::CloseStageFail);
+    return true;
 }
 
 Engine::Routine ScreenStandInBehaviour::PressStartWhenReady() {
@@ -145,7 +87,7 @@ Engine::Routine ScreenStandInBehaviour::PressStartWhenReady() {
         IMonsterCenter* monsters = ComponentProvider::MonsterCenter();
         return players && players->GetCurPlayer() && monsters && monsters->GetCurMonster();
     });
-    if (PressesForPlayer()) Press("battle.enter");
+    if (PressesForPlayer()) Press(UiEvents::BattleEnter);
 }
 
 Engine::Routine ScreenStandInBehaviour::PressAfterPause(std::string button) {
@@ -179,7 +121,7 @@ Engine::Task<> ScreenStandInBehaviour::OnProgressGain() {
 Engine::Task<> ScreenStandInBehaviour::EnterStageClear() {
     PlayStageSound("clear");
     openResult = "stageClear";
-    if (PressesForPlayer()) StartRoutine(PressAfterPause("stageClear.continue"));
+    if (PressesForPlayer()) StartRoutine(PressAfterPause(UiEvents::StageClearContinue));
     return Engine::Tasks::CompletedTask();
 }
 
@@ -198,7 +140,7 @@ Engine::Task<> ScreenStandInBehaviour::CloseStageClear() {
         ApplyStageInfo();
         if (IBulletCenter* bullets = ComponentProvider::BulletCenter()) bullets->ReloadBulletAutomatically();
         // Back on the home overlay: the battle goes on when its start button is pressed.
-        if (PressesForPlayer()) StartRoutine(PressAfterPause("battle.enter"));
+        if (PressesForPlayer()) StartRoutine(PressAfterPause(UiEvents::BattleEnter));
     }
     return Engine::Tasks::CompletedTask();
 }
@@ -206,7 +148,7 @@ Engine::Task<> ScreenStandInBehaviour::CloseStageClear() {
 Engine::Task<> ScreenStandInBehaviour::EnterStageFail() {
     PlayStageSound("fail");
     openResult = "stageFail";
-    if (PressesForPlayer()) StartRoutine(PressAfterPause("stageFail.continue"));
+    if (PressesForPlayer()) StartRoutine(PressAfterPause(UiEvents::StageFailContinue));
     return Engine::Tasks::CompletedTask();
 }
 
@@ -223,7 +165,7 @@ Engine::Task<> ScreenStandInBehaviour::CloseStageFail() {
     if (CloseResult("stageFail", "back")) {
         ApplyStageInfo();
         PostBattleMessage<StageRepeatEvent>();
-        if (PressesForPlayer()) StartRoutine(PressAfterPause("battle.enter"));
+        if (PressesForPlayer()) StartRoutine(PressAfterPause(UiEvents::BattleEnter));
     }
     return Engine::Tasks::CompletedTask();
 }

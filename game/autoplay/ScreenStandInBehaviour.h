@@ -1,12 +1,8 @@
 #pragma once
-/// ScreenStandInBehaviour: the UI facade and the screens the battle talks to, until they exist. It goes, whole,
-/// when the real facade and screens come; nothing else names it.
-///
-/// As the facade (IBattleUi, found by BattleUi in the scene): the home run makes the UI root (UIRoot::Init: the
-/// facade's home run owns that call) and completes at once, there being no title screen; the offline run
-/// completes at once; ShowFlag shows the real banner "Prefab/UI/Flag" under the upper canvas (making one when
-/// the scene has none); ShowGuide logs the due pages and leaves them due for the guide screen; ExistGuide is
-/// false.
+/// ScreenStandInBehaviour: the battle and result screens the battle talks to, until they exist. It goes, whole,
+/// when the real screens come; nothing else names it. The UI facade (UIManager) makes the UI root on its home
+/// run; the stand-in registers its handlers with each UI event centre it finds, and then takes the stage's
+/// progress and picture from the progress store, as the home overlay will when it opens.
 ///
 /// As the battle and result screens it answers the UI events as those screens' controllers will:
 ///   "battle.enter"        -> PlayerTurnStartEvent
@@ -33,17 +29,14 @@
 #include "framework/core/UiHandlerSet.h"
 #include "framework/event/UiEventArgs.h"
 #include "game/field/LoopMapBehaviour.h"
-#include "game/interface/BattleUi.h"
 
 namespace Korvane {
-
-class FlagBehaviour;
 
 namespace Config {
 struct StageInfo;
 }
 
-class ScreenStandInBehaviour : public Engine::Component, public IBattleUi {
+class ScreenStandInBehaviour : public Engine::Component {
 public:
     /// Seconds a stage result stays before the stand-in presses continue for a person.
     float ResultPause = 1.0f;
@@ -58,22 +51,14 @@ public:
     int StageMaxMonsterNum() const { return stageMaxMonsterNum; }
     int StageCurProgressNum() const { return stageCurProgressNum; }
     LoopMapBehaviour* Map() const { return loopMap.Get(); }
-    /// The banner, nullptr until the first ShowFlag or once destroyed.
-    FlagBehaviour* Flag() const;
     /// The result screen that is open: "stageClear", "stageFail" or empty.
     const std::string& OpenResult() const { return openResult; }
-
-    // IBattleUi
-    Engine::Task<void> ShowHomeUI() override;
-    Engine::Task<void> ShowOffline() override;
-    void ShowFlag(const std::string& text) override;
-    void ShowGuide(const std::string& pattern) override;
-    bool ExistGuide() override { return false; }
 
     void Deserialize(const Engine::Json& fields, Engine::TemplateContext& context) override;
 
 protected:
     void Awake() override;
+    void Update() override;
 
 private:
     Engine::Task<> OnBattleStart();
@@ -86,15 +71,13 @@ private:
     Engine::Task<> CloseStageFail();
     /// Takes the result screen away; false (with a warning) when that one is not open.
     bool CloseResult(const char* result, const char* button);
-    /// Registers the screens' handlers with the current UI event centre, once.
-    void Register();
+    /// Registers the screens' handlers with the current UI event centre, once per centre; true when it did.
+    bool Register();
     bool PressesForPlayer() const;
     Engine::Routine PressStartWhenReady();
     Engine::Routine PressAfterPause(std::string button);
-    FlagBehaviour* MakeFlag();
 
     Engine::Ref<LoopMapBehaviour> loopMap;
-    Engine::Ref<FlagBehaviour> flag;
     std::string openResult;
     int stageMaxMonsterNum = 0;
     int stageCurProgressNum = 0;

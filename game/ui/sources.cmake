@@ -1,2 +1,6 @@
 target_sources(game PRIVATE
-  ui/UIResourceCache.cpp)
+  ui/UIManager.cpp
+  ui/UIManagerModule.cpp
+  ui/UIResourceCache.cpp
+  ui/screens/guide/GuideView.cpp
+  ui/screens/guide/GuideViewController.cpp)

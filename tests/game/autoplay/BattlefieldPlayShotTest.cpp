@@ -11,10 +11,10 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Text.h"
-#include "game/autoplay/ScreenStandInBehaviour.h"
 #include "game/field/ArrowBehaviour.h"
 #include "game/field/DamageBehaviour.h"
 #include "game/field/FlagBehaviour.h"
+#include "game/ui/UIManager.h"
 #include "game/field/HpBarBehaviour.h"
 #include "game/field/IndicatorHolderBehaviour.h"
 #include "tests/game/autoplay/PlayWorld.h"
@@ -47,6 +47,7 @@ TEST_F(BattlefieldPlayShot, AimingAndHittingInStageSeven) {
     // Stage 7 opens with a horn beetle, which guards first: start there with a fresh player.
     Boot(0);
     Data().PlayerInfo.StageLevel = 7;
+    Data().PlayerInfo.ReadGuide = {3001, 3002, 3003};  // the pictures are of the battle, not of its guides
     ASSERT_TRUE(Data().SaveInfoToLocal());
     log.clear();
     world.Restart();
@@ -59,9 +60,7 @@ TEST_F(BattlefieldPlayShot, AimingAndHittingInStageSeven) {
     // The second turn's banner holds over the battlefield.
     ASSERT_TRUE(PlayUntil([&] { return Count("PlayerTurnStartEvent") + Count("MonsterTurnEndEvent") >= 2; }, 60));
     world.Advance(0.7);
-    auto* standIn = W().FindObjectOfType<ScreenStandInBehaviour>();
-    ASSERT_NE(standIn, nullptr);
-    FlagBehaviour* flag = standIn->Flag();
+    FlagBehaviour* flag = UIManager::Instance()->Flag();
     ASSERT_NE(flag, nullptr);
     EXPECT_TRUE(flag->GetGameObject()->ActiveInHierarchy());
     auto* label = flag->GetGameObject()->GetComponentInChildren<Engine::Text>();

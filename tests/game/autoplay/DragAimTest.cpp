@@ -28,7 +28,13 @@ TEST_P(DragAim, ReleasingADragShootsAlongIt) {
     IBulletCenter* bullets = ComponentProvider::BulletCenter();
     ASSERT_TRUE(bullets->CheckBulletInHand()) << "the turn selects the first loaded bullet";
 
+    // A new player's first turn opens the shooting guide; its backdrop takes the drag.
     Engine::ScriptedInput input(W());
+    input.Drag({420, 900}, GetParam().to);
+    world.Advance(0.5);
+    EXPECT_EQ(Count("PlayerTurnEndEvent"), 0) << "a drag under the guide does nothing";
+    ASSERT_TRUE(CloseGuide());
+
     input.Drag({420, 900}, GetParam().to);
     world.Advance(0.5);
     EXPECT_EQ(Count("PlayerTurnEndEvent"), GetParam().turnEnds);
@@ -45,6 +51,7 @@ TEST_F(PlayTest, ADragOutsideThePlayersTurnShootsNothing) {
     Boot(0, false);
     ASSERT_TRUE(PlayUntil([&] { return Count("PlayerTurnAvailableEvent") >= 1; }, 10));
     world.Advance(1.5);
+    ASSERT_TRUE(CloseGuide()) << "a new player's first guide";
     Engine::ScriptedInput input(W());
     input.Drag({420, 900}, {300, 780});
     world.Advance(0.3);
@@ -58,6 +65,7 @@ TEST_F(PlayTest, ADragOutsideThePlayersTurnShootsNothing) {
         if (bullets->CheckBulletInHand()) break;
     }
     ASSERT_TRUE(bullets->CheckBulletInHand());
+    ASSERT_EQ(Guide(), nullptr) << "no guide covers the battlefield: only the turn check can refuse";
     input.Drag({420, 900}, {300, 780});
     world.Advance(0.3);
     EXPECT_EQ(Count("PlayerTurnEndEvent"), 1) << "no second shot in the same turn";

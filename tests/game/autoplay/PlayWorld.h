@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/ui/Button.h"
 #include "framework/core/IViewEventCenter.h"
 #include "framework/core/UIComponentProvider.h"
 #include "game/GameModule.h"
@@ -22,6 +24,9 @@
 #include "game/events/BattleEvents.h"
 #include "game/events/EventManager.h"
 #include "game/player/Player.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/screens/guide/GuideView.h"
+#include "game/ui/screens/guide/GuideViewController.h"
 #include "tests/support/HeadlessWorld.h"
 
 namespace PlayTesting {
@@ -95,6 +100,26 @@ protected:
         for (size_t i = from; i < log.size(); ++i)
             if (log[i].type == type) return i;
         return log.size();
+    }
+
+    /// The open guide view, or nullptr.
+    GuideView* Guide() {
+        GuideViewController* c = UIManager::HasInstance() ? UIManager::Instance()->GuideController() : nullptr;
+        return c ? c->View() : nullptr;
+    }
+    /// Taps the button as a finger would and lets two frames run; false when it is not on screen.
+    bool Tap(Engine::Button* button) {
+        if (!button || !button->GetGameObject()->ActiveInHierarchy()) return false;
+        auto centre = Engine::ScriptedInput::CentreOf(button->GetGameObject());
+        if (!centre) return false;
+        Engine::ScriptedInput(W()).Tap(*centre);
+        world.Step(2);
+        return true;
+    }
+    /// Closes the open guide with its close button, as a person does; false when none is open or it stays.
+    bool CloseGuide() {
+        GuideView* view = Guide();
+        return view && Tap(view->CloseBtn()) && !Guide();
     }
 
     Engine::World& W() { return world.World(); }

@@ -1,13 +1,11 @@
-// The screens' stand-in: as the UI facade it owns the UI root's making (its home run), shows the real banner
-// and logs the guides; as the battle and result screens it answers the buttons' UI events, and presses them
-// itself only for a person playing without a bot.
+// The screens' stand-in: as the battle and result screens it answers the buttons' UI events once the UI root is
+// there, and presses them itself only for a person playing without a bot.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/RectTransform.h"
 #include "engine/ui/Canvas.h"
 #include "framework/core/IViewEventCenter.h"
 #include "framework/core/UIComponentProvider.h"
@@ -21,7 +19,6 @@
 #include "game/autoplay/AutoplayBot.h"
 #include "game/autoplay/ScreenStandInBehaviour.h"
 #include "game/data/DataCache.h"
-#include "game/field/FlagBehaviour.h"
 #include "game/interface/BattleUi.h"
 #include "game/interface/ComponentProvider.h"
 #include "tests/game/battle/BattleTestWorld.h"
@@ -29,7 +26,6 @@
 namespace {
 
 using Korvane::BattleUi;
-using Korvane::FlagBehaviour;
 using Korvane::ScreenStandInBehaviour;
 namespace UI = Korvane::UIFrameWork;
 
@@ -64,10 +60,10 @@ protected:
         Korvane::ComponentProvider::Reset();
     }
 
+    /// The facade's home run makes the UI root; the stand-in takes to it at its next update.
     void HomeRun() {
-        Engine::Task<void> home = BattleUi::ShowHomeUI();
-        EXPECT_TRUE(home.IsCompleted());
-        EXPECT_FALSE(home.IsFaulted());
+        UI::UIRoot::Init();
+        world.Step();
     }
     void Press(const std::string& button) {
         UI::UIComponentProvider::ViewEventCenter()->TriggerUiEvent(button);
@@ -82,9 +78,10 @@ protected:
     FieldTesting::MessageLog messages;
 };
 
-TEST_F(ScreenStandInTest, TheHomeRunMakesTheUiRootOnceAndHandlersRegisteredBeforeItStillFire) {
-    EXPECT_EQ(&BattleUi::Current(), static_cast<Korvane::IBattleUi*>(standIn)) << "the stand-in is the facade";
-    // Something made the UI root first and registered a handler; the home run must not drop it.
+TEST_F(ScreenStandInTest, ItAnswersOnceForEachUiRootMadeAndHandlersRegisteredBeforeItStillFire) {
+    EXPECT_FALSE(BattleUi::HasFacade()) << "the stand-in is no UI facade any more";
+    standIn->PressForPlayer = false;  // the test presses
+    // Something made the UI root first and registered a handler; the stand-in must not drop it.
     ASSERT_TRUE(UI::UIRoot::Init());
     int fired = 0;
     UI::UIComponentProvider::ViewEventCenter()->RegisterUiEventHandler(
@@ -92,11 +89,7 @@ TEST_F(ScreenStandInTest, TheHomeRunMakesTheUiRootOnceAndHandlersRegisteredBefor
             ++fired;
             return Engine::Tasks::CompletedTask();
         }, "early"));
-    UI::IViewEventCenter* center = UI::UIComponentProvider::ViewEventCenter();
-
-    HomeRun();
-    HomeRun();  // a second home run registers nothing twice
-    EXPECT_EQ(UI::UIComponentProvider::ViewEventCenter(), center);
+    world.Step(3);
     Press("coin.modify");
     EXPECT_EQ(fired, 1);
     Press("battle.enter");
@@ -163,65 +156,6 @@ TEST_F(ScreenStandInTest, ItPressesContinueForAPersonButNotWhileABotPlays) {
         if (botObject) W().Destroy(botObject);
         world.Step();
     }
-}
-
-TEST_F(ScreenStandInTest, TheBannerIsTheRealOneMadeOnceUnderTheUpperCanvas) {
-    for (bool sceneHasCanvas : {true, false}) {
-        SCOPED_TRACE(sceneHasCanvas ? "the scene's canvas" : "no canvas in the scene");
-        Engine::GameObject* canvas = W().FindWithTag("UIUpperCanvas");
-        if (!sceneHasCanvas) {
-            W().Destroy(canvas);
-            world.Step();
-            canvas = nullptr;
-            standIn = W().CreateGameObject("NextStandIn")->AddComponent<ScreenStandInBehaviour>();
-        }
-        EXPECT_EQ(standIn->Flag(), nullptr);
-        BattleUi::ShowFlag("Your Turn!");
-        FlagBehaviour* flag = standIn->Flag();
-        ASSERT_NE(flag, nullptr);
-        Engine::Transform* parent = flag->GetTransform()->GetParent();
-        ASSERT_NE(parent, nullptr);
-        if (canvas) {
-            EXPECT_EQ(parent->GetGameObject(), canvas);
-        }
-        EXPECT_EQ(parent->GetGameObject()->Tag(), "UIUpperCanvas");
-        EXPECT_NE(parent->GetGameObject()->GetComponent<Engine::Canvas>(), nullptr);
-        EXPECT_EQ(flag->GetText()->GetText(), "Your Turn!");
-        auto* rect = dynamic_cast<Engine::RectTransform*>(flag->GetTransform());
-        ASSERT_NE(rect, nullptr);
-        EXPECT_FLOAT_EQ(rect->AnchoredPosition().y, 260);
-
-        world.Advance(3);
-        BattleUi::ShowFlag("Enemy's Turn!");
-        EXPECT_EQ(standIn->Flag(), flag) << "one banner for every turn";
-        EXPECT_EQ(flag->GetText()->GetText(), "Enemy's Turn!");
-        EXPECT_EQ(parent->ChildCount(), 1);
-        // The next round uses a stand-in of its own.
-        W().Destroy(standIn->GetGameObject());
-        W().Destroy(flag->GetGameObject());
-        world.Step();
-    }
-}
-
-TEST_F(ScreenStandInTest, GuidesAreLoggedAndStayDueForTheGuideScreen) {
-    const Korvane::Config::GuideConfig* monsterGuide = nullptr;
-    ASSERT_TRUE(Data().TryGetGuide(3002, monsterGuide)) << "a new player has the monster guide due";
-    ASSERT_FALSE(monsterGuide->Imgs.empty());
-    const Korvane::Config::GuideConfig* playerGuide = nullptr;
-    ASSERT_TRUE(Data().TryGetGuide(3001, playerGuide));
-
-    BattleUi::ShowGuide("monster");
-    BattleUi::ShowGuide("player");
-    EXPECT_TRUE(world.Log().ContainsSubstring("Guide monster: " + monsterGuide->Imgs.front()));
-    EXPECT_TRUE(world.Log().ContainsSubstring("Guide player: " + playerGuide->Imgs.front()));
-    EXPECT_TRUE(Data().PlayerInfo.ReadGuide.empty()) << "nothing was shown, so nothing is marked read";
-    EXPECT_TRUE(Data().GetMonsterGuide()) << "still due";
-
-    world.Log().Clear();
-    BattleUi::ShowGuide("monster");  // read now
-    BattleUi::ShowGuide("nothing");
-    EXPECT_FALSE(world.Log().ContainsSubstring("Guide "));
-    EXPECT_FALSE(BattleUi::ExistGuide());
 }
 
 }  // namespace
