@@ -13,6 +13,7 @@
 #include "game/player/PlayerModule.h"
 #include "game/sound/SoundModule.h"
 #include "game/ui/UIManagerModule.h"
+#include "game/ui/UiModule.h"
 
 namespace Korvane {
 
@@ -27,6 +28,7 @@ void RegisterGameComponents() {
     RegisterFlightComponents();
     RegisterBulletComponents();
     RegisterBattleComponents();
+    RegisterUiComponents();
     RegisterUIManagerComponents();
     RegisterAutoplayComponents();
 }

@@ -1,6 +1,9 @@
 target_sources(game PRIVATE
+  ui/ToastClipBehaviour.cpp
+  ui/ToastManager.cpp
   ui/UIManager.cpp
   ui/UIManagerModule.cpp
   ui/UIResourceCache.cpp
+  ui/UiModule.cpp
   ui/screens/guide/GuideView.cpp
   ui/screens/guide/GuideViewController.cpp)

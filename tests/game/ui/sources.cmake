@@ -1,4 +1,6 @@
 target_sources(game_tests PRIVATE
   ui/GuidePlayTest.cpp
+  ui/ToastShotTest.cpp
+  ui/ToastTest.cpp
   ui/UIManagerTest.cpp
   ui/UIResourceCacheTest.cpp)

@@ -1,0 +1,35 @@
+#pragma once
+// A headless world with the game's components registered and a screen canvas tagged "UIUpperCanvas", as the UI
+// root leaves it, for the toasts.
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/ui/Canvas.h"
+#include "game/GameModule.h"
+#include "tests/support/HeadlessWorld.h"
+
+namespace UiTesting {
+
+class ToastTest : public ::testing::Test {
+protected:
+    explicit ToastTest(Testing::HeadlessWorldOptions options = {}) : world(options) {
+        Korvane::RegisterGameComponents();
+    }
+
+    Engine::World& W() { return world.World(); }
+
+    Engine::GameObject* MakeUpperCanvas() {
+        Engine::GameObject* go = W().CreateGameObject("UIUpperCanvas", nullptr, true);
+        go->SetTag("UIUpperCanvas");
+        go->AddComponent<Engine::Canvas>()->SetSortingOrder(10);
+        go->AddComponent<Engine::CanvasScaler>();
+        return go;
+    }
+
+    static float Y(const Engine::Component* c) { return c->GetGameObject()->GetRectTransform()->AnchoredPosition().y; }
+
+    Testing::HeadlessWorld world;
+};
+
+}  // namespace UiTesting
