@@ -25,6 +25,7 @@
 #include "game/events/EventManager.h"
 #include "game/player/Player.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UiEvents.h"
 #include "game/ui/screens/guide/GuideView.h"
 #include "game/ui/screens/guide/GuideViewController.h"
 #include "tests/support/HeadlessWorld.h"
@@ -166,8 +167,10 @@ private:
         Listen<StageGainEvent>();
         Listen<StageFailEvent>();
         Listen<StageRepeatEvent>();
-        for (const char* key : {"battle.enter", "battle.gainProgress", "stageClear.enter", "stageFail.enter",
-                                "stageClear.continue", "stageClear.back", "stageFail.continue", "stageFail.back"})
+        for (const char* key : {UiEvents::BattleEnter.Name(), UiEvents::BattleGainProgress.Name(),
+                                UiEvents::StageClearEnter.Name(), UiEvents::StageFailEnter.Name(),
+                                UiEvents::StageClearContinue.Name(), UiEvents::StageClearBack.Name(),
+                                UiEvents::StageFailContinue.Name(), UiEvents::StageFailBack.Name()})
             ListenUi(key);
     }
 };

@@ -21,6 +21,7 @@
 #include "game/data/DataCache.h"
 #include "game/interface/BattleUi.h"
 #include "game/interface/ComponentProvider.h"
+#include "game/ui/UiEvents.h"
 #include "tests/game/battle/BattleTestWorld.h"
 
 namespace {
@@ -28,6 +29,7 @@ namespace {
 using Korvane::BattleUi;
 using Korvane::ScreenStandInBehaviour;
 namespace UI = Korvane::UIFrameWork;
+namespace UiEvents = Korvane::UiEvents;
 
 class ScreenStandInTest : public FieldTesting::FieldTest {
 protected:
@@ -90,9 +92,9 @@ TEST_F(ScreenStandInTest, ItAnswersOnceForEachUiRootMadeAndHandlersRegisteredBef
             return Engine::Tasks::CompletedTask();
         }, "early"));
     world.Step(3);
-    Press("coin.modify");
+    Press(UiEvents::CoinModify);
     EXPECT_EQ(fired, 1);
-    Press("battle.enter");
+    Press(UiEvents::BattleEnter);
     EXPECT_EQ(messages.Count("PlayerTurnStartEvent"), 1) << "one answer per press";
 }
 
@@ -106,14 +108,15 @@ TEST_F(ScreenStandInTest, ResultButtonsDoWhatTheirScreensWill) {
         bool reloaded;
         bool refused;
     };
+    using namespace UiEvents;
     const std::vector<Case> cases = {
-        {"clear continue", "stageClear.enter", "stageClear.continue", {"StageGainEvent"}, 1, false, false},
-        {"clear back", "stageClear.enter", "stageClear.back", {}, 1, true, false},
-        {"fail continue", "stageFail.enter", "stageFail.continue", {"StageRepeatEvent", "PlayerTurnStartEvent"}, 0,
-         false, false},
-        {"fail back", "stageFail.enter", "stageFail.back", {"StageRepeatEvent"}, 0, false, false},
-        {"no screen open", nullptr, "stageClear.continue", {}, 0, false, true},
-        {"the other screen open", "stageFail.enter", "stageClear.back", {}, 0, false, true},
+        {"clear continue", StageClearEnter.Name(), StageClearContinue.Name(), {"StageGainEvent"}, 1, false, false},
+        {"clear back", StageClearEnter.Name(), StageClearBack.Name(), {}, 1, true, false},
+        {"fail continue", StageFailEnter.Name(), StageFailContinue.Name(), {"StageRepeatEvent", "PlayerTurnStartEvent"},
+         0, false, false},
+        {"fail back", StageFailEnter.Name(), StageFailBack.Name(), {"StageRepeatEvent"}, 0, false, false},
+        {"no screen open", nullptr, StageClearContinue.Name(), {}, 0, false, true},
+        {"the other screen open", StageFailEnter.Name(), StageClearBack.Name(), {}, 0, false, true},
     };
     standIn->PressForPlayer = false;  // the test presses
     HomeRun();
@@ -148,7 +151,7 @@ TEST_F(ScreenStandInTest, ItPressesContinueForAPersonButNotWhileABotPlays) {
         }
         HomeRun();
         messages.delivered.clear();
-        Press("stageClear.enter");
+        Press(UiEvents::StageClearEnter);
         EXPECT_EQ(journal.back(), "stage sound clear");
         world.Advance(standIn->ResultPause + 0.5);
         EXPECT_EQ(messages.Count("StageGainEvent"), botPlays ? 0 : 1);

@@ -13,6 +13,7 @@
 #include "game/events/BattleEvents.h"
 #include "game/events/EventManager.h"
 #include "game/trace/TraceWriter.h"
+#include "game/ui/UiEvents.h"
 #include "tests/support/HeadlessWorld.h"
 
 namespace {
@@ -50,10 +51,10 @@ TEST_F(TraceWriterTest, WritesEachDeliveryAsOneLineInTheDocumentedFormAndFlushes
     // Nobody listens to either kind: they are traced all the same, as the queues take them.
     PostBattleMessage<BulletAllDiedEvent>(true);
     PostBattleMessage<MonsterTurnStartEvent>();
-    center->TriggerUiEvent("cp.modify", 3);
+    UiEvents::CpModify.RaiseOn(*center, 3);
     center->TriggerUiEvent("battle.pair", UIFrameWork::UiIntFlag{2, true});
     std::vector<int32_t> ids{7, 9};
-    center->TriggerUiEvent("battle.bulletActive", UiEventArgs(ids));
+    UiEvents::BattleBulletActive.RaiseOn(*center, ids);
     world.Step();  // frame 3, at 3/60 s
 
     // Read while the writer is still open: the frame's lines are already on disk.
@@ -73,7 +74,7 @@ TEST_F(TraceWriterTest, WritesEachDeliveryAsOneLineInTheDocumentedFormAndFlushes
     // Gone: the hooks are given back, and later deliveries are not written anywhere.
     trace.reset();
     PostBattleMessage<MonsterTurnStartEvent>();
-    center->TriggerUiEvent("cp.modify", 4);
+    UiEvents::CpModify.RaiseOn(*center, 4);
     world.Step();
     EXPECT_EQ(Lines().size(), 5u);
 }
