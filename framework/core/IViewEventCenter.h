@@ -17,7 +17,7 @@ public:
     virtual void RegisterUiEventHandler(const std::string& eventKey, UiEventHandler handler) = 0;
     /// Queues the removal of handler when the name has a set; does nothing otherwise.
     virtual void UnRegisterUiEventHandler(const std::string& eventKey, UiEventHandler handler) = 0;
-    /// Logs and queues the event ("coin.modify", "cp.modify" with 3...). An empty or blank name is ignored.
+    /// Logs and queues the event ("score.reset", "score.changed" with 3...). An empty or blank name is ignored.
     virtual void TriggerUiEvent(const std::string& eventKey, UiEventArgs arg = {}) = 0;
 
     /// Expires when this centre is destroyed, so that a UiHandlerSet released later does not call into it.

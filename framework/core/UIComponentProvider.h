@@ -2,8 +2,8 @@
 /// Static locator of the framework's three centres. Unless a test or the game sets one, each reads the
 /// current singleton (nothing before UIRoot::Init).
 ///
-///   UIComponentProvider::RaiseUiEvent("coin.modify");
-///   UIComponentProvider::RaiseUiEvent("cp.modify", cp);
+///   UIComponentProvider::RaiseUiEvent("score.reset");
+///   UIComponentProvider::RaiseUiEvent("score.changed", score);
 #include <string>
 
 #include "framework/event/UiEventArgs.h"

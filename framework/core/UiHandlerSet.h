@@ -4,10 +4,10 @@
 /// mirrored unregister list: the set remembers the centre, the name and the very handler it registered.
 /// Safe when the centre is already gone (UIRoot::Init remade it, or the run is ending): nothing is left there.
 ///
-///   class AutoplayBot : public Engine::Component {
+///   class Scoreboard : public Engine::Component {
 ///       UiHandlerSet uiHandlers;
 ///       void Start() override {
-///           uiHandlers.Register("stageClear.enter", this, &AutoplayBot::OnStageClear, "autoplay");
+///           uiHandlers.Register("round.over", this, &Scoreboard::OnRoundOver, "scoreboard");
 ///       }
 ///       void Update() override {
 ///           // The UI root may make the centre again; register on the new one.
