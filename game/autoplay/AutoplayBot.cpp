@@ -199,7 +199,9 @@ Engine::Routine AutoplayBot::LeaveResult(std::string result) {
     co_await Engine::Wait::Seconds(ResultPause);
     ++results;
     const bool back = BackEvery > 0 && results % BackEvery == 0;
-    Press(result + (back ? ".back" : ".continue"));
+    const bool cleared = result == "stageClear";
+    Press(back ? (cleared ? UiEvents::StageClearBack : UiEvents::StageFailBack)
+               : (cleared ? UiEvents::StageClearContinue : UiEvents::StageFailContinue));
     if (!back) co_return;
     co_await Engine::Wait::Seconds(ResultPause);
     Press(UiEvents::BattleEnter);
