@@ -87,7 +87,7 @@ TEST_F(ScreenStandInTest, ItAnswersOnceForEachUiRootMadeAndHandlersRegisteredBef
     ASSERT_TRUE(UI::UIRoot::Init());
     int fired = 0;
     UI::UIComponentProvider::ViewEventCenter()->RegisterUiEventHandler(
-        "coin.modify", UI::UiEventHandler([&](const UI::UiEventArgs&) -> Engine::Task<> {
+        UiEvents::CoinModify, UI::UiEventHandler([&](const UI::UiEventArgs&) -> Engine::Task<> {
             ++fired;
             return Engine::Tasks::CompletedTask();
         }, "early"));
@@ -136,7 +136,8 @@ TEST_F(ScreenStandInTest, ResultButtonsDoWhatTheirScreensWill) {
             EXPECT_EQ(standIn->OpenResult(), "");
         }
         // Leave no screen open for the next case.
-        if (!standIn->OpenResult().empty()) Press(standIn->OpenResult() + ".back");
+        if (!standIn->OpenResult().empty())
+            Press(standIn->OpenResult() == "stageClear" ? UiEvents::StageClearBack : UiEvents::StageFailBack);
     }
 }
 
