@@ -39,20 +39,30 @@ void ViewControllerBase::WithOneShotEvent(const std::string& name, std::function
     });
 }
 
+bool ViewControllerBase::Closing() const {
+    const Engine::GameObject* go = GetGameObject();
+    return _exited || IsDoomed() || !go || go->IsDoomed();
+}
+
 void ViewControllerBase::OpenOneShot(const std::string& gate) {
-    if (!_exited) _openGates.insert(gate);
+    if (!Closing()) _openGates.insert(gate);
+}
+
+bool ViewControllerBase::IsOneShotOpen(const std::string& gate) const {
+    return !Closing() && _openGates.count(gate) > 0;
 }
 
 void ViewControllerBase::CloseOneShot(const std::string& gate) { _openGates.erase(gate); }
 
 bool ViewControllerBase::TakeOneShot(const std::string& gate, const std::string& eventName) {
-    // A controller on its way out (destroyed without Exit, say by a scene load) acts on nothing more.
-    Engine::GameObject* go = GetGameObject();
-    if (!go || go->IsDoomed() || IsDoomed()) _openGates.clear();
+    if (Closing()) _openGates.clear();
     // Closed before the handler runs: whatever it awaits, a second delivery finds the gate shut.
     if (_openGates.erase(gate) > 0) return true;
+    const Engine::GameObject* go = GetGameObject();
     Engine::Log::Debug((go ? go->Name() : std::string("controller")) + ": " + eventName + " ignored, " +
-                       (gate.empty() ? std::string("the controller is closing") : "\"" + gate + "\" is not open"));
+                       (Closing() ? std::string("the controller is closing")
+                                  : gate.empty() ? std::string("the controller is not open")
+                                                 : "\"" + gate + "\" is not open"));
     return false;
 }
 

@@ -90,11 +90,12 @@ public:
 
     /// The gate that opens with the controller (in Init) and closes at Exit.
     static constexpr const char* ControllerGate = "";
-    /// Arms the one-shot handlers of gate: its screen or state is open (again). Ignored once exited.
+    /// Arms the one-shot handlers of gate: its screen or state is open (again). Ignored once closing.
     void OpenOneShot(const std::string& gate = ControllerGate);
     /// Disarms them: the screen is closing, or the one-shot act has begun.
     void CloseOneShot(const std::string& gate = ControllerGate);
-    bool IsOneShotOpen(const std::string& gate = ControllerGate) const { return _openGates.count(gate) > 0; }
+    /// False for every gate once the controller exited or its object is doomed.
+    bool IsOneShotOpen(const std::string& gate = ControllerGate) const;
 
 protected:
     void OnDestroy() override;
@@ -159,6 +160,8 @@ private:
     /// Closes gate and answers true when it was open (the one-shot act may go ahead); false, with a debug
     /// line naming the event, when it was closed.
     bool TakeOneShot(const std::string& gate, const std::string& eventName);
+    /// Exited, or destroyed some other way (a scene load): it lives to the end of the frame but acts on no button.
+    bool Closing() const;
 
     std::vector<EventHandlerInfo> _handlers;
     std::vector<GameViewInstance> _openedViews;

@@ -143,6 +143,8 @@ TEST_F(OneShotEventTest, ControllerGateActsOnceAndNotAtAllOnceTheControllerExits
     journal.clear();
     controller->GetGameObject()->GetWorld().Destroy(controller->GetGameObject());  // the new one goes too
     controller->OpenOneShot("result");
+    EXPECT_FALSE(controller->IsOneShotOpen("result"));
+    EXPECT_FALSE(controller->IsOneShotOpen());
     Post("result.plain");
     kCollect.Raise(1);
     kContinue.Raise();
