@@ -14,6 +14,7 @@
 #include "game/sound/SoundModule.h"
 #include "game/ui/UIManagerModule.h"
 #include "game/ui/UiModule.h"
+#include "game/ui/widgets/WidgetsModule.h"
 
 namespace Korvane {
 
@@ -28,6 +29,7 @@ void RegisterGameComponents() {
     RegisterFlightComponents();
     RegisterBulletComponents();
     RegisterBattleComponents();
+    UI::RegisterWidgetComponents();
     RegisterUiComponents();
     RegisterUIManagerComponents();
     RegisterAutoplayComponents();

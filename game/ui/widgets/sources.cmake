@@ -1,0 +1,7 @@
+target_sources(game PRIVATE
+  ui/widgets/CloseBtnBehaviour.cpp
+  ui/widgets/ScrollCircle.cpp
+  ui/widgets/ScrollSummoner.cpp
+  ui/widgets/TextLinkBehaviour.cpp
+  ui/widgets/UIPointBehaviour.cpp
+  ui/widgets/WidgetsModule.cpp)
