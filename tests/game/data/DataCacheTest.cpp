@@ -83,6 +83,26 @@ TEST_F(DataCacheTest, ValidationRepairsASave) {
     }
 }
 
+// A bullet level outside 1 .. the character's rank comes back into it on load: far out of it the level-up cost
+// overflowed (signed at -50,000, float to int at 50,000).
+TEST_F(DataCacheTest, BulletLevelsOutsideOneToTheRankAreRepaired) {
+    WriteSave(R"({"Rank":2,"StageLevel":1,"StageProgress":1,"Hp":1,
+        "BulletInKnapsack":[{"Rank":-50000,"ConfigId":1001},{"Rank":50000,"ConfigId":1002},
+                            {"Rank":0,"ConfigId":1003},{"Rank":2,"ConfigId":1004}],
+        "BulletInUsing":[0,1,2,3]})");
+    DataCache& data = Reload();
+    auto& bag = data.PlayerInfo.BulletInKnapsack;
+    ASSERT_EQ(bag.size(), 4u);
+    const int expected[] = {1, 2, 1, 2};
+    for (size_t i = 0; i < bag.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(bag[i].Rank, expected[i]);
+        // The price of the next level is the table's curve at a real level: positive and small.
+        EXPECT_GT(bag[i].CoinCost(), 0);
+        EXPECT_LT(bag[i].CoinCost(), 1000000);
+    }
+}
+
 TEST_F(DataCacheTest, UnknownSavedIdsStayAsEmptySlots) {
     const std::string save = R"({"Rank":2,"StageLevel":1,"StageProgress":1,"Hp":1,
         "BulletInKnapsack":[{"Rank":1,"ConfigId":1001,"EffectIds":[2995,4242,2996,2997,2998]},
