@@ -1,7 +1,8 @@
 #pragma once
 /// AimSolver: the ballistics of a shot, worked backwards. Given where the bullet leaves the player, where it
-/// should arrive and the bullet's speed factor and gravity, it finds the drag vector whose launch vector flies
-/// there within the bullet's life. The flight is the bullets' own: launch velocity = 4 x launch vector x speed
+/// should arrive and the bullet's speed factor and gravity, it finds the pad direction whose launch vector flies
+/// there within the bullet's life. The aiming pad gives a unit direction, so every shot is at full strength and
+/// only the angle is free. The flight is the bullets' own: launch velocity = 4 x launch vector x speed
 /// factor, x(t) = vx t, y(t) = vy t - 4.9 g t^2, in world units and seconds. Pure functions, no world needed.
 #include <optional>
 
@@ -10,8 +11,8 @@
 namespace Korvane {
 
 struct AimShot {
-    Engine::Vector2 Dir;     ///< the drag vector to hand to Aim and Shoot (pulled away from the target)
-    Engine::Vector2 Launch;  ///< the launch vector the roster makes of Dir: components 0..1, length at most 1
+    Engine::Vector2 Dir;     ///< the unit pad direction to hand to Aim and Shoot (pulled away from the target)
+    Engine::Vector2 Launch;  ///< the launch vector the roster makes of Dir: components 0..1, unit length
     float FlightTime = 0;    ///< seconds from the launch to the target (0 for a deliberate miss)
 };
 
@@ -30,16 +31,15 @@ public:
     static Engine::Vector2 PositionAt(Engine::Vector2 from, Engine::Vector2 launch, float speedFactor,
                                       float gravityScale, float t);
 
-    /// The shot that reaches to from from, arriving within maxTime; nothing when no launch vector does. The
-    /// launch vector is at most a unit vector, as a person's aiming pad gives only a direction (the target is
-    /// then behind, out of range, or below the start with no gravity to bring it down).
-    /// Of the arrival times that work, choice 0..1 picks one within their middle 60 % (0.5: the middle one),
-    /// so neither component sits at its limit; a player varies the arc, so may the bot.
+    /// The full-strength shot that reaches to from from, arriving within maxTime; nothing when no unit launch
+    /// vector does (the target is then behind, out of range, or below the start with no gravity to bring it
+    /// down). Gravity gives two angles, a low and a high arc: the low one when it arrives in time and leaves
+    /// upwards or level (the roster cannot throw downwards), else the high one.
     static std::optional<AimShot> Solve(Engine::Vector2 from, Engine::Vector2 to, float speedFactor,
-                                        float gravityScale, float maxTime = MaxFlightTime, float choice = 0.5f);
+                                        float gravityScale, float maxTime = MaxFlightTime);
 
-    /// A shot that cannot reach the target: nearly straight up, with a small forward part (spread 0..1 picks
-    /// how much) that carries it at most a third of the way there during its whole life.
+    /// A full-strength shot that cannot reach the target: nearly straight up, with a small forward part (spread
+    /// 0..1 picks how much) that carries it at most a third of the way there during its whole life.
     static AimShot Miss(Engine::Vector2 from, Engine::Vector2 to, float speedFactor, float spread);
 };
 

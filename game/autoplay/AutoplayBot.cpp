@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -27,6 +28,8 @@
 #include "game/ui/UiEvents.h"
 #include "game/ui/screens/guide/GuideView.h"
 #include "game/ui/screens/guide/GuideViewController.h"
+#include "game/ui/widgets/ScrollCircle.h"
+#include "game/ui/widgets/ScrollSummoner.h"
 
 namespace Korvane {
 
@@ -57,6 +60,15 @@ void AreaPoints(Engine::GameObject* go, std::vector<Engine::Vector2>& centres, s
                                                                                     : shape.halfExtents.x + shape.radius;
         edges.push_back({centre.x - 0.7f * halfWidth, centre.y});
     }
+}
+
+/// Half the ring's width in screen pixels (the canvases' world space), hidden as the pad may be.
+float RingRadius(const UI::ScrollCircle& pad) {
+    const Engine::RectTransform* rt = pad.GetTransform()->AsRect();
+    if (!rt) return 0;
+    Engine::Vector3 corners[4];
+    rt->GetWorldCorners(corners);
+    return (corners[3].x - corners[0].x) / 2;
 }
 
 Engine::GameObject* FindNamed(Engine::GameObject* root, const std::string& name) {
@@ -291,15 +303,24 @@ Engine::Routine AutoplayBot::PlayTurn() {
         co_return;
     }
 
+    UI::ScrollSummoner* area = Engine::World::Current().FindObjectOfType<UI::ScrollSummoner>();
+    UI::ScrollCircle* pad = area ? area->Pad() : nullptr;
+    const auto press = area ? Engine::ScriptedInput::CentreOf(area->GetGameObject()) : std::nullopt;
+    const float reach = pad ? KnobReach * RingRadius(*pad) : 0;
+    if (!press || !(reach > 0)) {
+        Fail("the battle screen has no aiming pad to shoot with");
+        turnRunning = false;
+        co_return;
+    }
+
     const bool miss = MissRate >= 1 || (MissRate > 0 && random.Value() < MissRate);
     const float spread = random.Value();
-    const float choice = random.Value();
     // Aiming turns the avatar's body, and the shooting point with it: plan from where the bullet in hand is
     // once aimed, a few times over, until the start and the aim agree.
     auto plan = [&]() -> AimShot {
         Bullet* held = bullets->GetCurBullet();
         Engine::Transform* start = held ? held->GetTransform() : players->GetShootPos();
-        if (!held || !start) return AimShot{};  // nothing in hand any more: Shoot will not fire
+        if (!held || !start) return AimShot{};  // nothing in hand any more: the pad will not fire
         const Engine::Vector3 p = start->GetPosition();
         const Engine::Vector2 from{p.x, p.y};
         const BulletInfo& bullet = held->Info();
@@ -311,27 +332,45 @@ Engine::Routine AutoplayBot::PlayTurn() {
         if (miss) return AimSolver::Miss(from, points.front(), factor, spread);
         // The vital area first; when it is out of this bullet's reach, the nearest part of the monster that is not.
         for (const Engine::Vector2& to : points)
-            if (auto solved = AimSolver::Solve(from, to, factor, gravity, AimSolver::MaxFlightTime, choice))
-                return *solved;
+            if (auto solved = AimSolver::Solve(from, to, factor, gravity)) return *solved;
         constexpr float diagonal = 0.70710678f;  // out of reach: the pad's farthest shot
         return AimShot{{-diagonal, -diagonal}, {diagonal, diagonal}, 0};
     };
+    // The knob sits where the finger is, so the finger goes to the direction times the reach from the press.
+    auto knob = [&](const AimShot& s) { return *press + s.Dir.Normalized() * reach; };
+
+    // A finger on the pad: press in the touch area, slide out along the direction, settle, wait, let go.
+    Engine::ScriptedInput finger(Engine::World::Current());
     AimShot shot = plan();
-    for (int i = 0; i < 4; ++i) {
-        bullets->Aim(shot.Dir);
-        shot = plan();
+    finger.Press(*press);
+    co_await Engine::Wait::NextFrame{};
+    for (int step = 1; step <= 3; ++step) {
+        finger.Move(*press + (knob(shot) - *press) * (static_cast<float>(step) / 3));
+        co_await Engine::Wait::NextFrame{};
     }
-    bullets->Aim(shot.Dir);
+    for (int i = 0; i < 4; ++i) {
+        shot = plan();
+        finger.Move(knob(shot));
+        co_await Engine::Wait::NextFrame{};
+    }
     ++stats.Aims;
     if (miss) ++stats.Misses;
     lastShot = shot;
     co_await Engine::Wait::Seconds(AimPause);
-    if (bullets->CheckBulletInHand()) {
+    Bullet* held = bullets->GetCurBullet();
+    if (held && bullets->CheckBulletInHand()) {
         shot = plan();  // the monster may have moved meanwhile
-        bullets->Aim(shot.Dir);
+        finger.Move(knob(shot));
+        co_await Engine::Wait::NextFrame{};
         lastShot = shot;
-        bullets->Shoot(shot.Dir);
-        ++stats.Shots;
+        finger.Release(knob(shot));
+        co_await Engine::Wait::NextFrame{};
+        if (bullets->CheckBulletInHand() && bullets->GetCurBullet() == held)
+            Fail("the aiming pad did not fire the bullet in hand");
+        else
+            ++stats.Shots;
+    } else {
+        finger.Release();
     }
     turnRunning = false;
 }

@@ -1,8 +1,10 @@
 #pragma once
-/// AutoplayBot: plays the battle through the centres' own operations, as a player at the aiming pad would.
+/// AutoplayBot: plays the battle as a player at the aiming pad would.
 /// On each PlayerTurnAvailableEvent it selects the first loaded bullet of the battle slots (or, when every slot
-/// is used, reloads by hand, which gives the turn away), aims with the drag vector AimSolver finds for the
-/// current monster's vital area (or the nearest part of it in the bullet's reach), and shoots after AimPause.
+/// is used, reloads by hand, which gives the turn away), then aims and shoots with a finger of scripted pointer
+/// input on the battle screen's pad: it presses in the touch area, slides the knob out (KnobReach of the ring's
+/// radius) along the direction AimSolver finds for the current monster's vital area (or the nearest part of it
+/// in the bullet's reach), holds it for AimPause and lets go there.
 /// A share MissRate of its shots is aimed to miss, drawn from its own generator seeded with the world's seed.
 ///
 /// It also watches the run: it counts stages cleared, turns, shots, hits and player deaths, and fails the run
@@ -36,8 +38,8 @@ class Monster;
 struct AutoplayStats {
     int StagesCleared = 0;
     int Turns = 0;        ///< player turns the bot acted in (a shot or a reload)
-    int Aims = 0;         ///< Aim calls (one per shot, AimPause before it)
-    int Shots = 0;        ///< Shoot calls (a multi-bullet shot counts once)
+    int Aims = 0;         ///< aims held on the pad (one per shot, AimPause before it)
+    int Shots = 0;        ///< releases on the pad that fired (a multi-bullet shot counts once)
     int Hits = 0;         ///< BulletHitEvent
     int Misses = 0;       ///< shots aimed to miss
     int Reloads = 0;      ///< turns given away for a manual reload
@@ -55,6 +57,8 @@ public:
     /// Seconds between the turn becoming available and the aim, and between the aim and the shot.
     float ThinkPause = 0.3f;
     float AimPause = 0.4f;
+    /// How far out the bot holds the pad's knob, as a part of the ring's radius.
+    float KnobReach = 0.8f;
     /// Seconds a stage result stays before the bot presses one of its buttons, and between back and start.
     float ResultPause = 1.0f;
     /// Seconds a guide stays up before the bot taps its close button.

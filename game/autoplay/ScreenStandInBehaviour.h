@@ -19,7 +19,7 @@
 /// without screens has nothing to press, so while no bot plays (PressForPlayer) the stand-in presses them for
 /// the person, through the same events: the home screen's start button ("battle.enter") once the boot has
 /// placed the player and the first monster, and continue ResultPause seconds after a result. Aiming stays the
-/// person's, by dragging (DragAimBehaviour). The map is the first LoopMapBehaviour in the scene.
+/// person's, on the battle screen's aiming pad. The map is the first LoopMapBehaviour in the scene.
 #include <string>
 
 #include "engine/core/Component.h"

@@ -72,6 +72,10 @@ void ScrollCircle::OnEndDrag(Engine::PointerEventData& eventData) {
 
 void ScrollCircle::Deserialize(const Engine::Json& fields, Engine::TemplateContext& context) {
     ScrollRect::Deserialize(fields, context);
+    // With no "content" the knob is the pad's first child: a path would be read from the outermost template's
+    // root, which differs between the pad on its own and the pad placed inside a scene.
+    if (!GetContent() && !fields.contains("content") && GetTransform()->ChildCount() > 0)
+        SetContent(GetTransform()->GetChild(0)->AsRect());
     if (auto it = fields.find("wrapDistance"); it != fields.end()) {
         if (it->is_number() && it->get<float>() >= 0) WrapDistance = it->get<float>();
         else context.Warn("ScrollCircle wrapDistance must be a number of at least 0");

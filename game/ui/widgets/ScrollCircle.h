@@ -37,7 +37,7 @@ public:
     /// Ends the drag once: OnDragRelease with the last direction, knob back to the centre, pad hidden.
     void OnEndDrag(Engine::PointerEventData& eventData) override;
 
-    /// Fields: those of ScrollRect, and "wrapDistance".
+    /// Fields: those of ScrollRect, and "wrapDistance". Without "content" the knob is the first child.
     void Deserialize(const Engine::Json& fields, Engine::TemplateContext& context) override;
 
 private:
