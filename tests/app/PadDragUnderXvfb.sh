@@ -1,0 +1,76 @@
+#!/bin/sh
+# A real window under a virtual X server: a new player closes the first guide and drags on the aiming pad with
+# the mouse, through X; the release fires the bullet in hand and it hits the monster (read off the trace: the
+# pad's "battle.afterShoot", then a BulletHitEvent). Exits 77 (skipped) without xvfb-run or xdotool.
+# Usage: PadDragUnderXvfb.sh MIRELO WORK_DIR
+set -u
+mirelo=$1
+work=$2
+
+if ! command -v xvfb-run >/dev/null 2>&1 || ! command -v xdotool >/dev/null 2>&1; then
+    echo "SKIP: xvfb-run or xdotool is not installed"
+    exit 77
+fi
+if [ -z "${PAD_UNDER_X:-}" ]; then
+    rm -rf "$work"
+    mkdir -p "$work"
+    PAD_UNDER_X=1 timeout 120 xvfb-run -a -s '-screen 0 1024x1024x24' sh "$0" "$@" >"$work/run.txt" 2>&1
+    rc=$?
+    cat "$work/run.txt"
+    exit $rc
+fi
+
+trace="$work/trace.jsonl"
+fail() {
+    echo "FAIL: $*"
+    kill -TERM $pid 2>/dev/null
+    wait $pid 2>/dev/null
+    exit 1
+}
+# Polls (tenths of a second) until the trace holds a line matching the pattern.
+await() {
+    tries=0
+    until grep -q "$1" "$trace" 2>/dev/null; do
+        tries=$((tries + 1))
+        [ $tries -gt "$2" ] && return 1
+        kill -0 $pid 2>/dev/null || return 1
+        sleep 0.1
+    done
+}
+
+# The X, D-Bus and audio client libraries keep allocations until exit, which a sanitizer build would report.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+"$mirelo" --window 450x800 --seed 3 --trace "$trace" --data-dir "$work/data" &
+pid=$!
+W=$(timeout 20 xdotool search --sync --onlyvisible --name '^Mirelo$' | head -n 1)
+[ -n "$W" ] || fail "no window came up"
+
+# At 450 x 800 the 720 x 1280 design is scaled by 0.625. The guide's close button is at design (652, 168)
+# from the top left, window (407, 105); the pad's touch area is centred at design (360, 980), window (225, 612).
+await PlayerTurnAvailableEvent 300 || fail "no player turn"
+sleep 1.5
+for attempt in 1 2 3 4 5; do
+    xdotool mousemove --window "$W" 407 105 click 1
+    await guide.close 10 && break
+done
+grep -q guide.close "$trace" || fail "the first guide did not close"
+sleep 0.5
+
+# Press, pull down and to the left (the knob 86 of the ring's 120 design pixels out), let go: a full-strength
+# shot up and to the right, at 45 degrees.
+xdotool mousemove --window "$W" 225 612 mousedown 1
+sleep 0.2
+for s in 1 2 3 4 5 6; do
+    xdotool mousemove --window "$W" $((225 - 9 * s)) $((612 + 9 * s))
+    sleep 0.05
+done
+sleep 0.3
+xdotool mouseup 1
+await battle.afterShoot 20 || fail "the release on the pad fired nothing"
+await BulletHitEvent 50 || fail "the shot fired but hit nothing"
+shot=$(grep -n battle.afterShoot "$trace" | head -n 1 | cut -d: -f1)
+hit=$(grep -n BulletHitEvent "$trace" | head -n 1 | cut -d: -f1)
+[ "$hit" -gt "$shot" ] || fail "a hit came before the shot"
+kill -TERM $pid
+wait $pid || fail "the game did not quit cleanly"
+echo "pad drag under X: the shot fired and hit"
