@@ -3,7 +3,7 @@
 #include "engine/content/Template.h"
 #include "game/autoplay/AutoplayBot.h"
 #include "game/autoplay/ScreenStandInBehaviour.h"
-#include "game/autoplay/DragAimBehaviour.h"
+#include "game/autoplay/BulletPickerBehaviour.h"
 #include "game/autoplay/SceneHandOffBehaviour.h"
 
 namespace Korvane {
@@ -12,7 +12,7 @@ void RegisterAutoplayComponents() {
     using Engine::ComponentRegistry;
     ComponentRegistry::Register<AutoplayBot>("AutoplayBot");
     ComponentRegistry::Register<ScreenStandInBehaviour>("ScreenStandInBehaviour");
-    ComponentRegistry::Register<DragAimBehaviour>("DragAimBehaviour");
+    ComponentRegistry::Register<BulletPickerBehaviour>("BulletPickerBehaviour");
     ComponentRegistry::Register<SceneHandOffBehaviour>("SceneHandOffBehaviour");
 }
 

@@ -2,6 +2,6 @@ target_sources(game PRIVATE
   autoplay/AimSolver.cpp
   autoplay/AutoplayBot.cpp
   autoplay/AutoplayModule.cpp
-  autoplay/DragAimBehaviour.cpp
+  autoplay/BulletPickerBehaviour.cpp
   autoplay/SceneHandOffBehaviour.cpp
   autoplay/ScreenStandInBehaviour.cpp)

@@ -1,6 +1,6 @@
 target_sources(game_tests PRIVATE
   autoplay/AimSolverTest.cpp
   autoplay/BattlefieldPlayShotTest.cpp
-  autoplay/DragAimTest.cpp
+  autoplay/PadAimTest.cpp
   autoplay/ScreenStandInTest.cpp
   autoplay/WholeStageTest.cpp)

@@ -1,4 +1,4 @@
-#include "game/autoplay/DragAimBehaviour.h"
+#include "game/autoplay/BulletPickerBehaviour.h"
 
 #include "engine/core/World.h"
 #include "game/autoplay/AutoplayBot.h"
@@ -11,8 +11,8 @@
 
 namespace Korvane {
 
-void DragAimBehaviour::Start() {
-    listeners.Listen<PlayerTurnAvailableEvent>(this, &DragAimBehaviour::OnTurnAvailable);
+void BulletPickerBehaviour::Start() {
+    listeners.Listen<PlayerTurnAvailableEvent>(this, &BulletPickerBehaviour::OnTurnAvailable);
 }
 
 namespace {
@@ -20,7 +20,7 @@ namespace {
 bool BotPlays() { return AutoplayBot::Playing(); }
 }  // namespace
 
-void DragAimBehaviour::OnTurnAvailable(const EventMessage&) {
+void BulletPickerBehaviour::OnTurnAvailable(const EventMessage&) {
     if (BotPlays()) return;
     IBulletCenter* bullets = ComponentProvider::BulletCenter();
     if (!bullets || bullets->CheckBulletInHand()) return;

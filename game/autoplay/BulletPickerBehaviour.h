@@ -1,15 +1,14 @@
 #pragma once
-/// DragAimBehaviour: picks a bullet for a person until the battle screen's bullet buttons exist. When the
+/// BulletPickerBehaviour: picks a bullet for a person until the battle screen's bullet buttons exist. When the
 /// player's turn becomes available it selects the first loaded bullet (or reloads by hand when none is loaded);
-/// aiming and shooting are the aiming pad's (ScrollSummoner). It once also aimed by dragging on the battlefield,
-/// hence the name; it goes when the bullet buttons come. It does nothing while the bot plays.
+/// aiming and shooting are the aiming pad's (ScrollSummoner). It goes when the bullet buttons come. It does nothing while the bot plays.
 #include "engine/core/Component.h"
 #include "game/events/EventMessage.h"
 #include "game/events/ListenerSet.h"
 
 namespace Korvane {
 
-class DragAimBehaviour : public Engine::Component {
+class BulletPickerBehaviour : public Engine::Component {
 protected:
     void Start() override;
 
