@@ -44,6 +44,16 @@ bool UIRoot::Init() {
     return true;
 }
 
+void UIRoot::Release() {
+    UiViewControllerCenter::Destroy();
+    UIViewCenter::Destroy();
+    ContextManager::Destroy();
+    UIMaskManager::Destroy();
+    UiSingleton<Localization>::Destroy();
+    UICreateManager::Destroy();
+    madeForScene.Reset();
+}
+
 BaseView* UIRoot::ShowViewReflectionNamed(const std::string& viewClassName, const UIType*& uiType,
                                           const ViewParams& params) {
     uiType = UIType::GetUIType(viewClassName);

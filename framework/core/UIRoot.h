@@ -23,6 +23,9 @@ public:
     static bool Init();
     /// The centres exist and were made for the loaded scene.
     static bool IsInitialized();
+    /// Forgets every centre Init made, the last made first (a test's or a run's end); a later Init makes them
+    /// afresh.
+    static void Release();
     /// Shows the view of class T: its type (by T's simple name) is written into uiType.
     template <class T>
     static BaseView* ShowViewReflection(const UIType*& uiType, const ViewParams& params = {}) {

@@ -88,12 +88,7 @@ protected:
         UIRoot::Init();
     }
     void TearDown() override {
-        UiViewControllerCenter::Destroy();
-        UIViewCenter::Destroy();
-        ContextManager::Destroy();
-        UIMaskManager::Destroy();
-        UiSingleton<Localization>::Destroy();
-        UICreateManager::Destroy();
+        UIRoot::Release();
     }
     Engine::World& W() { return world.World(); }
     ContextManager& Contexts() { return *ContextManager::Instance(); }

@@ -52,12 +52,7 @@ protected:
         messages.Listen<Korvane::StageRepeatEvent>();
     }
     ~ScreenStandInTest() override {
-        UI::UiViewControllerCenter::Destroy();
-        UI::UIViewCenter::Destroy();
-        UI::ContextManager::Destroy();
-        UI::UIMaskManager::Destroy();
-        UI::UiSingleton<UI::Localization>::Destroy();
-        UI::UICreateManager::Destroy();
+        UI::UIRoot::Release();
         BattleUi::Reset();
         Korvane::ComponentProvider::Reset();
     }

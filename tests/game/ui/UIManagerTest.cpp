@@ -49,12 +49,7 @@ protected:
         }
     }
     ~UIManagerTest() override {
-        UI::UiViewControllerCenter::Destroy();
-        UI::UIViewCenter::Destroy();
-        UI::ContextManager::Destroy();
-        UI::UIMaskManager::Destroy();
-        UI::UiSingleton<UI::Localization>::Destroy();
-        UI::UICreateManager::Destroy();
+        UI::UIRoot::Release();
         BattleUi::Reset();
     }
 
