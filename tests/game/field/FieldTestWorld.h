@@ -13,6 +13,7 @@
 #include "game/events/BattleEvents.h"
 #include "game/events/EventManager.h"
 #include "game/field/FieldModule.h"
+#include "tests/support/Canvases.h"
 #include "tests/support/HeadlessWorld.h"
 
 namespace FieldTesting {
@@ -43,13 +44,7 @@ protected:
     Engine::World& W() { return world.World(); }
 
     /// A screen canvas tagged "UIUpperCanvas", as the UI root finds it.
-    Engine::GameObject* MakeUpperCanvas() {
-        Engine::GameObject* go = W().CreateGameObject("UIUpperCanvas", nullptr, true);
-        go->SetTag("UIUpperCanvas");
-        go->AddComponent<Engine::Canvas>()->SetSortingOrder(10);
-        go->AddComponent<Engine::CanvasScaler>();
-        return go;
-    }
+    Engine::GameObject* MakeUpperCanvas() { return Testing::MakeUpperCanvas(W()); }
 
     Engine::GameObject* Instantiate(const std::string& path, Engine::Transform* parent = nullptr) {
         Engine::GameObject* go = Engine::TemplateLoader::Instantiate(path, parent);

@@ -7,6 +7,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/ui/Canvas.h"
 #include "game/GameModule.h"
+#include "tests/support/Canvases.h"
 #include "tests/support/HeadlessWorld.h"
 
 namespace UiTesting {
@@ -19,13 +20,8 @@ protected:
 
     Engine::World& W() { return world.World(); }
 
-    Engine::GameObject* MakeUpperCanvas() {
-        Engine::GameObject* go = W().CreateGameObject("UIUpperCanvas", nullptr, true);
-        go->SetTag("UIUpperCanvas");
-        go->AddComponent<Engine::Canvas>()->SetSortingOrder(10);
-        go->AddComponent<Engine::CanvasScaler>();
-        return go;
-    }
+    /// A screen canvas tagged "UIUpperCanvas", as the UI root finds it.
+    Engine::GameObject* MakeUpperCanvas() { return Testing::MakeUpperCanvas(W()); }
 
     static float Y(const Engine::Component* c) { return c->GetGameObject()->GetRectTransform()->AnchoredPosition().y; }
 
