@@ -94,6 +94,8 @@ ToastClipBehaviour* ToastManager::AppendToast(const std::string& text) {
     if (!toast) return nullptr;
     toast->Initialize();
     toast->SetContent(text);
+    // Read by checks of runs in a real window (with --verbose), which cannot see the screen.
+    Engine::Log::Debug("toast: " + text);
     Engine::Ref<ToastManager> self(this);
     toast->OnClipEnd = [self](ToastClipBehaviour* ended) {
         if (ToastManager* manager = self.Get()) manager->OnClipEnd(ended);
