@@ -3,6 +3,7 @@
 #include "engine/content/Template.h"
 #include "game/ui/ToastClipBehaviour.h"
 #include "game/ui/ToastManager.h"
+#include "game/ui/screens/home/HomeModule.h"
 #include "game/ui/screens/levelup/LevelupModule.h"
 
 namespace Korvane {
@@ -11,6 +12,7 @@ void RegisterUiComponents() {
     using Engine::ComponentRegistry;
     ComponentRegistry::Register<ToastClipBehaviour>("ToastClipBehaviour");
     ComponentRegistry::Register<ToastManager>("ToastManager");
+    RegisterHomeComponents();
     RegisterLevelupComponents();
 }
 

@@ -8,3 +8,5 @@ target_sources(game PRIVATE
   ui/screens/guide/GuideView.cpp
   ui/screens/guide/GuideViewController.cpp)
 include(${CMAKE_CURRENT_LIST_DIR}/screens/levelup/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/screens/home/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/screens/title/sources.cmake)

@@ -1,0 +1,52 @@
+#pragma once
+/// HomeViewController: the first controller of the game, made by the UI facade's home run and kept to the end.
+/// It shows the title (PreView) at start-up and, on "home.enter", closes it, opens the battle screen and the home
+/// overlay (HomeView); Show completes then, and the start-up goes on. After that it keeps the overlay in step
+/// with the battle:
+///   "stageClear.enter", "stageFail.enter"       -> the improve hub shows over the result (coins won rain in)
+///   "stageClear.continue", "stageFail.continue" -> the hub hides again
+///   "stageClear.back", "stageFail.back"         -> the overlay is back: mask, start button and hub
+///   "coin.modify", "diamond.modify"             -> the tabs read the progress store's short number ("12.3K")
+///   "principle.confirm"                         -> the title, when it is not up and the home not entered yet
+///   "reward.enter"                              -> nothing yet: the extra diamonds screen is still to come
+/// Entering home acts once: a second "home.enter" makes no second battle screen or overlay.
+#include <memory>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Task.h"
+#include "framework/core/ViewControllerBase.h"
+
+namespace Korvane {
+
+class HomeView;
+class PreView;
+
+class HomeViewController : public UIFrameWork::ViewControllerBase {
+public:
+    /// Shows the title and completes when the player has left it (at once when that already happened).
+    Engine::Task<> Show();
+
+    /// The title view, nullptr when it is not up.
+    PreView* Title() const;
+    /// The home overlay, nullptr before the home was entered.
+    HomeView* View() const;
+
+    void RegisterHandlers() override;
+
+private:
+    void EnterPreview();
+    void EnterHome();
+    void OnBattleGap();
+    void OnBattleResume();
+    void OnBackToHome();
+    void RefreshCoins();
+    void RefreshDiamonds();
+
+    Engine::Ref<PreView> preView;
+    Engine::Ref<HomeView> homeView;
+    // Taken until the title is left; then every waiting Show passes it on, so later ones complete at once.
+    std::unique_ptr<Engine::AsyncSemaphore> semaphore;
+    int coinsAtStart = 0;  // the coins when the battle last started, for the rain at its result
+};
+
+}  // namespace Korvane

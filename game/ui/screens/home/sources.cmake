@@ -1,0 +1,4 @@
+target_sources(game PRIVATE
+  ui/screens/home/HomeModule.cpp
+  ui/screens/home/HomeView.cpp
+  ui/screens/home/HomeViewController.cpp)
