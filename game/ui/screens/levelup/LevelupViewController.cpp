@@ -59,7 +59,12 @@ LevelupView* LevelupViewController::View() const {
 }
 
 Engine::Task<> LevelupViewController::Show() {
-    if (showing) co_return;
+    // Shown already: no second screen, and the caller's wait ends with the open one's, so a caller that ends the
+    // controller after Show cannot take the open screen away.
+    if (showing) {
+        while (showing) co_await Engine::Tasks::Yield();
+        co_return;
+    }
     DataCache* data = Store();
     if (!data) {
         Engine::Log::Warning("LevelupViewController: no progress store, so no level-up screen");

@@ -35,7 +35,7 @@ public:
     static Engine::Task<> Enter();
 
     /// Shows the screen (the "levelup" guide too on the first visit ever) and completes when it is closed.
-    /// Called while the screen is open it does nothing and completes at once.
+    /// Called while the screen is open it shows nothing more and completes when that screen has closed.
     Engine::Task<> Show();
     /// Show has begun and not completed.
     bool IsShowing() const { return showing; }

@@ -146,9 +146,15 @@ TEST_F(LevelupScreen, OpensOnceHoweverOftenTheHubButtonPostsAndItsCloseButtonEnd
     ASSERT_EQ(Views().size(), 1u) << "no second screen over the first";
     EXPECT_EQ(View(), view) << "the first one stays up";
     EXPECT_EQ(W().FindObjectsOfType<LevelupViewController>().size(), 1u);
+    // Show asked again directly, as a caller that ends the controller once Show completes would.
+    Engine::Task<> second = Controller()->Show();
+    world.Step(3);
+    EXPECT_FALSE(second.IsCompleted()) << "it waits for the open screen instead of ending it";
+    EXPECT_EQ(Views().size(), 1u);
 
     ASSERT_TRUE(Tap(view->CloseBtn()->GetGameObject()));
     world.Step(3);
+    EXPECT_TRUE(second.IsCompleted());
     EXPECT_TRUE(Views().empty());
     EXPECT_EQ(Controller(), nullptr) << "the controller ends with its screen";
     Post(UiEvents::LevelupClose);  // nobody listens any more
