@@ -6,6 +6,7 @@
 #include "game/data/DataCache.h"
 #include "game/ui/UiEvents.h"
 #include "game/ui/screens/home/HomeView.h"
+#include "game/ui/screens/levelup/LevelupViewController.h"
 #include "game/ui/screens/title/PreView.h"
 
 namespace Korvane {
@@ -62,6 +63,8 @@ void HomeViewController::RegisterHandlers() {
             OnBackToHome();
             return Done();
         });
+    // The level-up screen runs in its own controller, made for the visit and ended when it closes.
+    WithEvent(UiEvents::LevelupEnter, [] { return LevelupViewController::Enter(); });
     WithEvent(UiEvents::RewardEnter, [] {
         Engine::Log::Info("HomeViewController: the extra diamonds screen is not in the game yet");
         return Done();

@@ -26,6 +26,7 @@
 #include "game/ui/UiEvents.h"
 #include "game/ui/screens/home/HomeView.h"
 #include "game/ui/screens/home/HomeViewController.h"
+#include "game/ui/screens/levelup/LevelupView.h"
 #include "game/ui/screens/title/PreView.h"
 #include "tests/support/Canvases.h"
 #include "tests/support/HeadlessWorld.h"
@@ -242,8 +243,8 @@ TEST_F(HomeScreen, TheHubAndTheTabsButtonsPostTheirEvents) {
     } buttons[] = {{"add coin", view->AddCoinBtn(), "reward.enter"},
                    {"add diamond", view->AddDiamondBtn(), "reward.enter"},
                    {"reward", view->RewardBtn(), "reward.enter"},
-                   {"level-up", view->LevelupBtn(), "levelup.enter"},
-                   {"reforge", view->ReforgeBtn(), "reforge.enter"}};
+                   {"reforge", view->ReforgeBtn(), "reforge.enter"},
+                   {"level-up, last as its screen covers the hub", view->LevelupBtn(), "levelup.enter"}};
     for (const auto& b : buttons) {
         SCOPED_TRACE(b.name);
         const std::map<std::string, int> before = posted;
@@ -253,6 +254,7 @@ TEST_F(HomeScreen, TheHubAndTheTabsButtonsPostTheirEvents) {
                 << event;
     }
     EXPECT_TRUE(world.Log().Contains("HomeViewController: the extra diamonds screen is not in the game yet"));
+    EXPECT_EQ(Count<LevelupView>(), 1) << "the level-up button opened the level-up screen";
 }
 
 TEST_F(HomeScreen, CoinsWonInAStageRainIntoTheirTabs) {
