@@ -270,6 +270,7 @@ TEST(AudioOutputTest, NoSoundDeviceMeansSilentPlayWithAWarning) {
     {
         Testing::HeadlessWorld headless;
         AudioSystem& audio = AudioSystem::For(headless.World());
+        auto loadedWhileSilent = audio.LoadClip("Audio/ui_btn_click");
         ASSERT_TRUE(audio.UseOutput(AudioOutput::Device)) << "SDL's dummy driver is missing";
         EXPECT_FALSE(audio.Mixer().IsSilent());
         auto* source = headless.World().CreateGameObject("s")->AddComponent<AudioSource>();
@@ -279,6 +280,10 @@ TEST(AudioOutputTest, NoSoundDeviceMeansSilentPlayWithAWarning) {
         EXPECT_TRUE(source->IsPlaying());
         source->Stop();
         EXPECT_FALSE(source->IsPlaying());
+        source->SetClip(loadedWhileSilent);
+        source->SetLoop(false);
+        source->Play();
+        EXPECT_TRUE(source->IsPlaying()) << "a clip loaded before the device opened still plays on it";
         EXPECT_FALSE(headless.Log().ContainsSubstring("Cannot decode"));
     }
     if (previous) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
