@@ -93,4 +93,17 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string path, std::string by
     return clip;
 }
 
+const std::string& AudioClip::Bytes() const {
+    if (bytes.empty() && reread) {
+        if (auto again = reread()) bytes = std::move(*again);
+        reread = nullptr;
+    }
+    return bytes;
+}
+
+void AudioClip::DropBytes(std::function<std::optional<std::string>()> again) {
+    reread = std::move(again);
+    std::string().swap(bytes);
+}
+
 }  // namespace Engine

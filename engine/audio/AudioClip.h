@@ -1,9 +1,12 @@
 #pragma once
 /// AudioClip: one sound loaded from assets/Audio (WAV or OGG Vorbis), by resource path without extension
-/// ("Audio/ui_btn_click"). It keeps the file's bytes for the mixer to decode and knows its own length, which the
-/// silent mixer uses to tell when a sound would have finished.
+/// ("Audio/ui_btn_click"). It knows its own length, which the silent mixer uses to tell when a sound would have
+/// finished, and hands the file's bytes to a mixer that decodes them. A clip loaded while the game is silent
+/// keeps no bytes (the music alone is 3.4 MB) and reads them again the first time a mixer asks. Main thread only.
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Engine {
@@ -20,13 +23,19 @@ public:
     double Length() const { return length; }
     int Frequency() const { return frequency; }
     int Channels() const { return channels; }
-    const std::string& Bytes() const { return bytes; }
+    /// The file's bytes, read again here if they were dropped (empty when that read fails).
+    const std::string& Bytes() const;
+    /// Forgets the bytes; reread() gives them back when they are next asked for.
+    void DropBytes(std::function<std::optional<std::string>()> reread);
+    bool HoldsBytes() const { return !bytes.empty(); }
     /// Unique per loaded clip in this process (mixers key their decoded data by it).
     uint64_t Id() const { return id; }
 
 private:
     AudioClip() = default;
-    std::string name, path, bytes;
+    std::string name, path;
+    mutable std::string bytes;
+    mutable std::function<std::optional<std::string>()> reread;
     double length = 0;
     int frequency = 0, channels = 0;
     uint64_t id = 0;

@@ -94,6 +94,9 @@ std::shared_ptr<AudioClip> AudioSystem::LoadClip(const std::string& path) {
         Log::Warning("Audio clip " + file + ": " + error);
         return nullptr;
     }
+    // The silent mixer never decodes: keep only the header's facts until a sound device asks for the bytes.
+    if (mixer->IsSilent())
+        clip->DropBytes([assets = world.Assets(), file] { return assets.ReadBytes(file); });
     clips[path] = clip;
     return clip;
 }

@@ -10,30 +10,98 @@
 
 namespace Engine {
 
+namespace {
+
+// SDL_mixer is loaded when a sound device is opened, not linked: it brings some twenty codec libraries (tracker,
+// MIDI, MP3, FLAC, ...) whose loading and relocation were a third of the time a headless run took to start, and
+// a run without sound never uses it. The pointers have the header's own types, so a signature cannot drift.
+struct MixerLibrary {
+    decltype(&Mix_Init) Init = nullptr;
+    decltype(&Mix_Quit) Quit = nullptr;
+    decltype(&Mix_OpenAudio) OpenAudio = nullptr;
+    decltype(&Mix_CloseAudio) CloseAudio = nullptr;
+    decltype(&Mix_AllocateChannels) AllocateChannels = nullptr;
+    decltype(&Mix_LoadWAV_RW) LoadWAV_RW = nullptr;
+    decltype(&Mix_FreeChunk) FreeChunk = nullptr;
+    decltype(&Mix_PlayChannel) PlayChannel = nullptr;
+    decltype(&Mix_HaltChannel) HaltChannel = nullptr;
+    decltype(&Mix_Playing) Playing = nullptr;
+    decltype(&Mix_Volume) Volume = nullptr;
+};
+
+template <class F>
+bool Bind(void* library, const char* name, F& out, std::string& missing) {
+    out = reinterpret_cast<F>(SDL_LoadFunction(library, name));
+    if (!out) missing = name;
+    return out != nullptr;
+}
+
+// Loaded once and kept for the process (the device's thread may run code of it until SDL closes audio).
+const MixerLibrary* Mixer(std::string& error) {
+    static MixerLibrary api;
+    static std::string failure;
+    static const bool loaded = [] {
+        void* library = nullptr;
+        for (const char* name : {"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so"})
+            if ((library = SDL_LoadObject(name))) break;
+        if (!library) {
+            failure = std::string("SDL_mixer cannot be loaded: ") + SDL_GetError();
+            return false;
+        }
+        std::string missing;
+        const bool all = Bind(library, "Mix_Init", api.Init, missing) && Bind(library, "Mix_Quit", api.Quit, missing) &&
+                         Bind(library, "Mix_OpenAudio", api.OpenAudio, missing) &&
+                         Bind(library, "Mix_CloseAudio", api.CloseAudio, missing) &&
+                         Bind(library, "Mix_AllocateChannels", api.AllocateChannels, missing) &&
+                         Bind(library, "Mix_LoadWAV_RW", api.LoadWAV_RW, missing) &&
+                         Bind(library, "Mix_FreeChunk", api.FreeChunk, missing) &&
+                         Bind(library, "Mix_PlayChannel", api.PlayChannel, missing) &&
+                         Bind(library, "Mix_HaltChannel", api.HaltChannel, missing) &&
+                         Bind(library, "Mix_Playing", api.Playing, missing) && Bind(library, "Mix_Volume", api.Volume, missing);
+        if (!all) failure = "SDL_mixer lacks " + missing;
+        return all;
+    }();
+    if (!loaded) error = failure;
+    return loaded ? &api : nullptr;
+}
+
+// Only reached through a mixer that Open made, so the library is there.
+const MixerLibrary& Mix() {
+    static const MixerLibrary* api = [] {
+        std::string unused;
+        return Mixer(unused);
+    }();
+    return *api;
+}
+
+}  // namespace
+
 std::unique_ptr<SdlAudioMixer> SdlAudioMixer::Open(std::string& error) {
+    const MixerLibrary* mix = Mixer(error);
+    if (!mix) return nullptr;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return nullptr;
     }
-    Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        error = Mix_GetError();
-        Mix_Quit();
+    mix->Init(MIX_INIT_OGG);
+    if (mix->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        error = SDL_GetError();
+        mix->Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     auto mixer = std::unique_ptr<SdlAudioMixer>(new SdlAudioMixer());
-    mixer->channels.resize(static_cast<size_t>(Mix_AllocateChannels(24)));
+    mixer->channels.resize(static_cast<size_t>(mix->AllocateChannels(24)));
     return mixer;
 }
 
 SdlAudioMixer::~SdlAudioMixer() {
     // The platform may have shut SDL down first; then the device is gone already and only memory is left.
-    if (SDL_WasInit(SDL_INIT_AUDIO)) Mix_HaltChannel(-1);
-    for (auto& [id, chunk] : chunks) Mix_FreeChunk(chunk);
+    if (SDL_WasInit(SDL_INIT_AUDIO)) Mix().HaltChannel(-1);
+    for (auto& [id, chunk] : chunks) Mix().FreeChunk(chunk);
     if (SDL_WasInit(SDL_INIT_AUDIO)) {
-        Mix_CloseAudio();
-        Mix_Quit();
+        Mix().CloseAudio();
+        Mix().Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 }
@@ -42,18 +110,18 @@ VoiceId SdlAudioMixer::Play(const AudioClip& clip, bool loop, float gain) {
     Mix_Chunk*& chunk = chunks[clip.Id()];
     if (!chunk) {
         SDL_RWops* rw = SDL_RWFromConstMem(clip.Bytes().data(), static_cast<int>(clip.Bytes().size()));
-        chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+        chunk = rw ? Mix().LoadWAV_RW(rw, 1) : nullptr;
         if (!chunk) {
             chunks.erase(clip.Id());
-            Log::Warning("Cannot decode audio clip " + clip.Path() + ": " + Mix_GetError());
+            Log::Warning("Cannot decode audio clip " + clip.Path() + ": " + SDL_GetError());
             return 0;
         }
     }
-    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    int channel = Mix().PlayChannel(-1, chunk, loop ? -1 : 0);
     if (channel < 0) {
         // Every channel is busy: make more rather than drop the sound (the game limits its own sources).
-        channels.resize(static_cast<size_t>(Mix_AllocateChannels(static_cast<int>(channels.size()) * 2)));
-        channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+        channels.resize(static_cast<size_t>(Mix().AllocateChannels(static_cast<int>(channels.size()) * 2)));
+        channel = Mix().PlayChannel(-1, chunk, loop ? -1 : 0);
         if (channel < 0) return 0;
     }
     const VoiceId id = next++;
@@ -74,17 +142,17 @@ int SdlAudioMixer::ChannelOf(VoiceId voice) const {
 
 void SdlAudioMixer::ApplyVolume(int channel) {
     const float gain = channels[static_cast<size_t>(channel)].gain * master;
-    Mix_Volume(channel, static_cast<int>(gain * MIX_MAX_VOLUME + 0.5f));
+    Mix().Volume(channel, static_cast<int>(gain * MIX_MAX_VOLUME + 0.5f));
 }
 
 void SdlAudioMixer::Stop(VoiceId voice) {
     const int channel = ChannelOf(voice);
-    if (channel >= 0) Mix_HaltChannel(channel);
+    if (channel >= 0) Mix().HaltChannel(channel);
 }
 
 bool SdlAudioMixer::IsPlaying(VoiceId voice) const {
     const int channel = ChannelOf(voice);
-    return channel >= 0 && Mix_Playing(channel) != 0;
+    return channel >= 0 && Mix().Playing(channel) != 0;
 }
 
 void SdlAudioMixer::SetGain(VoiceId voice, float gain) {
@@ -99,6 +167,6 @@ void SdlAudioMixer::SetMasterGain(float gain) {
     for (int i = 0; i < static_cast<int>(channels.size()); ++i) ApplyVolume(i);
 }
 
-void SdlAudioMixer::StopAll() { Mix_HaltChannel(-1); }
+void SdlAudioMixer::StopAll() { Mix().HaltChannel(-1); }
 
 }  // namespace Engine

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace Engine {
 
@@ -39,10 +38,19 @@ std::optional<std::string> AssetFileSystem::ReadBytes(const std::string& relativ
     if (!fs::is_regular_file(path, ec)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
+    // One buffer of the file's size: copying through a string stream held the music clip twice over (its
+    // doubling buffer and the copy out of it), which was most of a headless run's peak memory.
+    std::string bytes;
+    const auto size = fs::file_size(path, ec);
+    if (!ec) bytes.resize(static_cast<size_t>(size));
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<size_t>(in.gcount()));
     if (in.bad()) return std::nullopt;
-    return out.str();
+    // A file that grew since its size was taken: read the rest too.
+    char chunk[4096];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) bytes.append(chunk, static_cast<size_t>(in.gcount()));
+    if (in.bad()) return std::nullopt;
+    return bytes;
 }
 
 bool AssetFileSystem::Exists(const std::string& relativePath) const {

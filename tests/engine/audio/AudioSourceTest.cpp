@@ -9,6 +9,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioMixer.h"
+#include "engine/content/AssetFileSystem.h"
 #include "engine/content/Template.h"
 #include "engine/core/World.h"
 #include "tests/support/HeadlessWorld.h"
@@ -107,6 +108,46 @@ TEST_F(AudioSourceTest, LoopStopRestartAndSwitchingOff) {
     AudioSource* empty = Sources(1)[0];
     empty->Play();
     EXPECT_FALSE(empty->IsPlaying()) << "no clip, no sound";
+}
+
+// A mixer that decodes nothing but notes what it was handed, standing in for the sound device.
+class BytesSeenMixer : public IAudioMixer {
+public:
+    std::vector<size_t> sizes;
+    VoiceId Play(const AudioClip& clip, bool, float) override {
+        sizes.push_back(clip.Bytes().size());
+        return sizes.size();
+    }
+    void Stop(VoiceId) override {}
+    bool IsPlaying(VoiceId) const override { return false; }
+    void SetGain(VoiceId, float) override {}
+    void SetMasterGain(float) override {}
+    void StopAll() override {}
+    bool IsSilent() const override { return false; }
+};
+
+TEST_F(AudioSourceTest, SilentRunsKeepNoClipBytesAndADeviceStillGetsThemWhole) {
+    const auto onDisk = W().Assets().ReadBytes("Audio/stage_bgm.wav");
+    ASSERT_TRUE(onDisk);
+    auto music = Clip("Audio/stage_bgm");
+    ASSERT_TRUE(music);
+    EXPECT_FALSE(music->HoldsBytes()) << "the silent mixer never decodes, so the file is not held";
+    EXPECT_GT(music->Length(), 10.0) << "the header's facts stay";
+
+    auto device = std::make_unique<BytesSeenMixer>();
+    BytesSeenMixer* seen = device.get();
+    Audio().UseMixer(std::move(device));
+    AudioSource* source = Sources(1)[0];
+    source->SetClip(music);
+    source->Play();
+    ASSERT_EQ(seen->sizes.size(), 1u);
+    EXPECT_EQ(seen->sizes[0], onDisk->size()) << "a clip loaded while silent reads its bytes again for a device";
+    EXPECT_EQ(music->Bytes(), *onDisk);
+
+    // With a device in place from the start, a clip keeps what it read.
+    auto click = Clip("Audio/ui_btn_click");
+    ASSERT_TRUE(click);
+    EXPECT_TRUE(click->HoldsBytes());
 }
 
 TEST_F(AudioSourceTest, MasterVolumeAndMuteApplyToEveryVoiceAndPersist) {
@@ -229,6 +270,7 @@ TEST(AudioOutputTest, NoSoundDeviceMeansSilentPlayWithAWarning) {
     {
         Testing::HeadlessWorld headless;
         AudioSystem& audio = AudioSystem::For(headless.World());
+        auto loadedWhileSilent = audio.LoadClip("Audio/ui_btn_click");
         ASSERT_TRUE(audio.UseOutput(AudioOutput::Device)) << "SDL's dummy driver is missing";
         EXPECT_FALSE(audio.Mixer().IsSilent());
         auto* source = headless.World().CreateGameObject("s")->AddComponent<AudioSource>();
@@ -238,6 +280,10 @@ TEST(AudioOutputTest, NoSoundDeviceMeansSilentPlayWithAWarning) {
         EXPECT_TRUE(source->IsPlaying());
         source->Stop();
         EXPECT_FALSE(source->IsPlaying());
+        source->SetClip(loadedWhileSilent);
+        source->SetLoop(false);
+        source->Play();
+        EXPECT_TRUE(source->IsPlaying()) << "a clip loaded before the device opened still plays on it";
         EXPECT_FALSE(headless.Log().ContainsSubstring("Cannot decode"));
     }
     if (previous) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
