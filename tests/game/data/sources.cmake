@@ -2,6 +2,7 @@ target_sources(game_tests PRIVATE
   data/ActScriptTest.cpp
   data/ConfigLoaderTest.cpp
   data/DataCacheTest.cpp
+  data/DataCheckParityTest.cpp
   data/DataCheckShippedTest.cpp
   data/DataCheckTest.cpp
   data/ProgressFileTest.cpp
