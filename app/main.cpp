@@ -152,6 +152,8 @@ int main(int argc, char** argv) {
         platform->BeginFrame(world);
         world.Step(dt);
         platform->EndFrame(world);
+        // The frame's info lines reach the log file together (warnings and errors went at once).
+        Engine::Log::Flush();
         if (world.QuitRequested()) break;
         if (quitSignal != 0) {
             Engine::Log::Info(std::string("mirelo: quitting on ") + (quitSignal == SIGINT ? "SIGINT" : "SIGTERM"));
