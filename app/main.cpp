@@ -1,13 +1,17 @@
 // mirelo: picks the SDL or the headless platform, finds the content, and runs the frame loop.
+#include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 #include "app/Options.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Platform.h"
 #include "framework/utils/LIBStringUtil.h"
@@ -42,6 +46,21 @@ void InstallQuitSignals() {
     // terminal's Ctrl+C only reaches the one in front.
     struct sigaction previous {};
     if (sigaction(SIGINT, nullptr, &previous) == 0 && previous.sa_handler != SIG_IGN) sigaction(SIGINT, &action, nullptr);
+}
+
+// The kill test's seam (scripts/kill-test.py): with MIRELO_SAVE_STALL_MS set, every atomic write says so on
+// stderr once its temporary file is complete and waits that long before the rename, so that a SIGKILL can land
+// inside a save. Nothing sets it in play.
+void InstallSaveStall() {
+    const char* value = std::getenv("MIRELO_SAVE_STALL_MS");
+    const auto ms = value ? LIBStringUtil::ParseInt32(value) : std::nullopt;
+    if (!ms || *ms <= 0) return;
+    Engine::AtomicFile::SetBeforeRenameHook([pause = *ms](const std::string& temp) {
+        std::fprintf(stderr, "mirelo: save stalled before rename: %s\n", temp.c_str());
+        std::fflush(stderr);
+        std::this_thread::sleep_for(std::chrono::milliseconds(pause));
+        return true;
+    });
 }
 
 bool LoadStartScene(Engine::World& world, const std::string& scene) {
@@ -89,6 +108,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     Engine::Log::OpenFile((std::filesystem::path(dataDir) / "mirelo.log").string());
+    InstallSaveStall();
 
     if (options.headless) {
         if (options.fixedDt <= 0) options.fixedDt = 1.0 / 60.0;
@@ -152,6 +172,8 @@ int main(int argc, char** argv) {
         platform->BeginFrame(world);
         world.Step(dt);
         platform->EndFrame(world);
+        // The frame's info lines reach the log file together (warnings and errors went at once).
+        Engine::Log::Flush();
         if (world.QuitRequested()) break;
         if (quitSignal != 0) {
             Engine::Log::Info(std::string("mirelo: quitting on ") + (quitSignal == SIGINT ? "SIGINT" : "SIGTERM"));

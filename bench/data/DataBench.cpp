@@ -94,6 +94,19 @@ void BM_WriteSaveWith50Bullets(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteSaveWith50Bullets)->Unit(benchmark::kMillisecond);
 
+// A frame holding a burst of changes that each ask for a save (the bot's level-up loop, a death and the stage
+// result): the frame's end writes once, so this costs about one save, not one per change.
+void BM_FrameWithTenSaveRequests(benchmark::State& state) {
+    TempFolder data;
+    Engine::World world(BenchWorld(data.path));
+    Korvane::DataCache& cache = StoreWith50Bullets();
+    for (auto _ : state) {
+        for (int i = 0; i < 10; ++i) cache.UpdateOnlineTime("2026-01-01 00:00:0" + std::to_string(i));
+        world.Step(1.0 / 60.0);
+    }
+}
+BENCHMARK(BM_FrameWithTenSaveRequests)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -23,7 +23,7 @@ struct LogState {
     }
 
     void FlushFile() {
-        if (!file) return;
+        if (!file || unflushedLines == 0) return;  // the frame loop asks every frame: most have nothing
         std::fflush(file);
         unflushedLines = 0;
     }

@@ -31,7 +31,8 @@ public:
     static void SetLevel(LogLevel level);
     static LogLevel GetLevel();
     /// Opens (truncates) the log file; an empty path closes it. Warnings and errors are flushed at once, other
-    /// lines every flushEveryLines lines, on Flush() and when the file is closed (also at exit).
+    /// lines every flushEveryLines lines, on Flush() (the game's frame loop calls it after every frame) and
+    /// when the file is closed (also at exit).
     static bool OpenFile(const std::string& path);
     /// A file that would grow past this many bytes is renamed to "<path>.1" (replacing the older one) and
     /// started afresh. 0: no limit.

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cctype>
 #include <cmath>
+#include <limits>
 #include <string_view>
 
 #include "engine/core/Log.h"
@@ -223,11 +224,18 @@ float BulletInfo::ExAtk() {
 int32_t BulletInfo::CoinCost() {
     Initialize();
     if (!initialized || Config.CoinCost.size() < 3) return 0;
-    const auto a = static_cast<int32_t>(Config.CoinCost[0]);
-    const auto b = static_cast<int32_t>(Config.CoinCost[1]);
-    const auto c = static_cast<int32_t>(Config.CoinCost[2]);
-    const auto s = static_cast<int32_t>(static_cast<float>(Rank) * static_cast<float>(Rank));
-    return c + b * Rank + a * s;
+    // Coefficients are truncated to whole coins as before, but the sum is taken in 64 bits and capped: a
+    // table coefficient past the int range (or a large rank) must not overflow into a negative price.
+    constexpr auto lo = static_cast<int64_t>(std::numeric_limits<int32_t>::min());
+    constexpr auto hi = static_cast<int64_t>(std::numeric_limits<int32_t>::max());
+    auto whole = [](float k) {
+        return static_cast<int64_t>(std::clamp(static_cast<double>(k), static_cast<double>(lo), static_cast<double>(hi)));
+    };
+    const int64_t a = whole(Config.CoinCost[0]);
+    const int64_t b = whole(Config.CoinCost[1]);
+    const int64_t c = whole(Config.CoinCost[2]);
+    const int64_t s = whole(static_cast<float>(Rank) * static_cast<float>(Rank));
+    return static_cast<int32_t>(std::clamp<int64_t>(c + b * Rank + a * s, lo, hi));
 }
 
 void BulletInfo::BeforeShoot(int32_t curCp) {

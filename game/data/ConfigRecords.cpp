@@ -41,7 +41,11 @@ void ReadValue(const Engine::Json& v, const char* name, int& out) {
 
 void ReadValue(const Engine::Json& v, const char* name, float& out) {
     if (!v.is_number()) throw ConfigFieldError(name, std::string("wants a number, got ") + KindName(v));
-    out = v.get<float>();
+    // Converting a double past the float range is undefined; such a number is no table value anyway.
+    const double d = v.get<double>();
+    if (!(std::fabs(d) <= std::numeric_limits<float>::max()))
+        throw ConfigFieldError(name, "number " + v.dump() + " is past the float range");
+    out = static_cast<float>(d);
 }
 
 void ReadValue(const Engine::Json& v, const char* name, std::string& out) {

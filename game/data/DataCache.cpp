@@ -207,7 +207,29 @@ std::vector<std::string> DataCache::GetValidPlayerInfo() {
     return repaired;
 }
 
-bool DataCache::SaveInfoToLocal() { return JsonRecorder::Save(PlayerInfo, fileName); }
+bool DataCache::SaveInfoToLocal() {
+    savePending = false;  // this write carries every change requested so far
+    return JsonRecorder::Save(PlayerInfo, fileName);
+}
+
+void DataCache::RequestSave() {
+    if (savePending) return;
+    savePending = true;
+    // One write at the frame's end for the whole burst (a level-up loop, a death and the stage result). The
+    // Ref skips a store that went meanwhile; its destruction wrote the save already.
+    Engine::Ref<DataCache> self(this);
+    GetGameObject()->GetWorld().RunAtEndOfFrame([self] {
+        if (DataCache* cache = self.Get(); cache && cache->savePending) cache->SaveInfoToLocal();
+    });
+}
+
+void DataCache::OnApplicationQuit() {
+    if (savePending) SaveInfoToLocal();
+}
+
+void DataCache::OnSingletonDestroy() {
+    if (savePending) SaveInfoToLocal();
+}
 
 float DataCache::RecomputeExAtk() const { return RosterExAtk ? RosterExAtk() : 0.0f; }
 
@@ -233,7 +255,7 @@ int DataCache::GetNextStage() {
     const Config::StageInfo* stage = FindStageByLevel(PlayerInfo.StageLevel);
     if (!stage && !StageConfigs.empty()) stage = &StageConfigs.back();
     if (stage) CurStageInfo = *stage;
-    SaveInfoToLocal();
+    RequestSave();
     return PlayerInfo.StageLevel;
 }
 
@@ -273,7 +295,7 @@ void DataCache::AwardByCurStage() {
             PlayerInfo.BulletInKnapsack.push_back(std::move(bullet));
         }
     }
-    SaveInfoToLocal();
+    RequestSave();
 }
 
 // ---- levels ----------------------------------------------------------------------------------------------
@@ -282,7 +304,7 @@ void DataCache::PlayerLevelup() {
     if (PlayerInfo.Rank >= static_cast<int>(PcHpConfigs.size())) return;
     PlayerInfo.Rank += 1;
     if (const auto* row = FindRank(PlayerInfo.Rank)) PlayerInfo.Hp = row->Hp;
-    SaveInfoToLocal();
+    RequestSave();
 }
 
 float DataCache::GetPlayerHpMax() const {
@@ -294,7 +316,7 @@ void DataCache::BulletLevelup(BulletInfo& info) {
     if (info.Rank >= PlayerInfo.Rank) return;
     info.Rank += 1;
     PlayerInfo.Atk = RecomputeExAtk();
-    SaveInfoToLocal();
+    RequestSave();
 }
 
 void DataCache::ReplaceBulletInBattle(int knapsackIndex, int slotIndex) {
@@ -308,7 +330,7 @@ void DataCache::ReplaceBulletInBattle(int knapsackIndex, int slotIndex) {
     }
     slots[static_cast<size_t>(slotIndex)] = knapsackIndex;
     if (RosterSetBulletsInUse) RosterSetBulletsInUse(slots);
-    SaveInfoToLocal();
+    RequestSave();
 }
 
 // ---- offline and online time -----------------------------------------------------------------------------
@@ -325,13 +347,13 @@ std::pair<int, int> DataCache::PreviewOfflineReward(float hours) const {
 bool DataCache::GetOfflineReward(int coin, int diamond) {
     bool diamondsAdded = false;
     if (TryModifyCoin(coin)) diamondsAdded = TryModifyDiamond(diamond);
-    SaveInfoToLocal();
+    RequestSave();
     return diamondsAdded;
 }
 
 void DataCache::UpdateOnlineTime(const std::string& time) {
     PlayerInfo.LastOnlineTime = time;
-    SaveInfoToLocal();
+    RequestSave();
 }
 
 // ---- economy ---------------------------------------------------------------------------------------------
@@ -420,7 +442,7 @@ std::optional<std::vector<std::string>> DataCache::ShowAndMarkRead(int id) {
     auto imgs = ShowIfDue(id);
     if (!imgs) return std::nullopt;
     PlayerInfo.ReadGuide.push_back(id);
-    SaveInfoToLocal();
+    RequestSave();
     return imgs;
 }
 
@@ -436,14 +458,14 @@ std::optional<std::vector<std::string>> DataCache::GetBattleGuide() const { retu
 std::optional<std::vector<std::string>> DataCache::AfterEnterLevelUp() {
     if (PlayerInfo.EnterLevelUp) return std::nullopt;
     PlayerInfo.EnterLevelUp = true;
-    SaveInfoToLocal();
+    RequestSave();
     return GetLevelupGuide();
 }
 
 std::optional<std::vector<std::string>> DataCache::AfterEnterReforge() {
     if (PlayerInfo.EnterReforge) return std::nullopt;
     PlayerInfo.EnterReforge = true;
-    SaveInfoToLocal();
+    RequestSave();
     return GetRefineGuide();
 }
 

@@ -70,8 +70,13 @@ public:
     /// Only the seven configuration lists, in the start-up order.
     void LoadConfigs();
     void LoadPlayerInfo();
-    /// Writes the progress file; false (state kept in memory) when it could not be written.
+    /// Writes the progress file now (atomic and durable); false (state kept in memory) when it could not be
+    /// written. Also writes what RequestSave asked for.
     bool SaveInfoToLocal();
+    /// Asks for a save at the end of the current frame (of the next one when called between frames): any
+    /// number of requests in a frame cost one write. Quit and the store's destruction write one still pending.
+    void RequestSave();
+    bool SavePending() const { return savePending; }
     bool CreatedNewInfo() const { return createdNewInfo; }
     const std::string& FileName() const { return fileName; }
 
@@ -133,6 +138,10 @@ public:
 
     Engine::Transform* GameObjectHolder() const { return gameobjectHolder.Get(); }
 
+protected:
+    void OnApplicationQuit() override;
+    void OnSingletonDestroy() override;
+
 private:
     float RecomputeExAtk() const;
     std::optional<std::vector<std::string>> ShowAndMarkRead(int id);
@@ -143,6 +152,7 @@ private:
 
     std::string fileName = "PlayerInfo.json";
     bool createdNewInfo = false;
+    bool savePending = false;
     Engine::Ref<Engine::Transform> gameobjectHolder;
 };
 

@@ -1,6 +1,9 @@
 #include "game/data/DataCheck.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <functional>
 #include <map>
 #include <set>
@@ -13,6 +16,8 @@
 #include "framework/table/TableHelp.h"
 #include "framework/table/TableParser.h"
 #include "framework/utils/LIBStringUtil.h"
+#include "game/bullets/BulletSp.h"
+#include "game/bullets/EffectText.h"
 #include "game/data/ActScript.h"
 #include "game/data/BulletConfig.h"
 #include "game/data/BulletExEffConfig.h"
@@ -25,6 +30,7 @@
 #include "game/data/SpriteAssetCache.h"
 #include "game/data/StageInfo.h"
 #include "game/data/StatLvScaleInfo.h"
+#include "game/utility/ColliderUtility.h"
 
 namespace Korvane::Config {
 
@@ -36,8 +42,7 @@ std::vector<std::string> SplitKeep(const std::string& text, char sep) {
     return {pieces.begin(), pieces.end()};
 }
 
-bool IsNumber(const std::string& s) { return LIBStringUtil::ParseDouble(s).has_value(); }
-bool IsInt(const std::string& s) { return LIBStringUtil::ParseInt32(s).has_value(); }
+std::string LimitText() { return std::to_string(static_cast<int64_t>(EffectNumberLimit)); }
 
 bool StartsWith(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
 bool EndsWith(const std::string& s, const std::string& e) {
@@ -46,14 +51,6 @@ bool EndsWith(const std::string& s, const std::string& e) {
 
 const std::vector<int> kStartingEffects = {2995, 2996, 2997, 2998, 2999};
 const std::vector<int> kGuidesAskedFor = GuidePatterns::AllIds();
-
-// Skill names with the count of numbers each reads.
-const std::map<std::string, int> kSkills = {
-    {"None", 0},        {"SpdScale", 1},        {"Ex1AtkOnAny", 1},     {"Ex2AtkOnCP3", 1},
-    {"AddCPOnKill", 1}, {"RndCPOnHit", 2},      {"BombAtGround", 0},    {"GravityScale", 1},
-    {"LoadOnHit", 0},   {"ExLoad", 1},          {"RndLoadOnKeyHit", 0}, {"RndLoadOnEmpty", 0},
-    {"RiskyKeyHit", 0}, {"RndKeyHit", 1},       {"KeyHitNoSight", 0},   {"KeyHitHpLost", 1},
-};
 
 // Asset names of the content folder, looked at only when the folder in question exists.
 class AssetIndex {
@@ -166,7 +163,7 @@ public:
     }
 
     void Collider(const std::string& file, int row, const char* field, const std::string& text, bool required) {
-        if (text.empty()) {
+        if (LIBStringUtil::Trim(text).empty()) {  // the game builds nothing for a blank text either
             if (required) Add(file, row, field, "no collider description");
             return;
         }
@@ -223,30 +220,8 @@ std::string DataProblem::ToString() const {
 }
 
 bool DataCheck::IsValidCollider(const std::string& description, std::string& why) {
-    const auto items = SplitKeep(description, ',');
-    const std::string& kind = items[0];
-    size_t want = 0;
-    if (kind == "box" || kind == "cap") want = 5;
-    else if (kind == "cir") want = 4;
-    else {
-        why = "the first item must be box, cap or cir";
-        return false;
-    }
-    if (items.size() != want) {
-        why = kind + " takes " + std::to_string(want - 1) + " numbers, not " + std::to_string(items.size() - 1);
-        return false;
-    }
-    for (size_t i = 1; i < items.size(); ++i)
-        if (!IsNumber(items[i])) {
-            why = "\"" + items[i] + "\" is not a number";
-            return false;
-        }
-    for (size_t i = 3; i < items.size(); ++i)
-        if (LIBStringUtil::ParseDouble(items[i]).value_or(1) <= 0) {
-            why = "sizes must be above 0";
-            return false;
-        }
-    return true;
+    // The reader the game builds colliders with: what it would leave out, the check refuses.
+    return ColliderUtility::Read(description, why).has_value();
 }
 
 bool DataCheck::IsValidActScript(const std::string& script, std::string& why) {
@@ -258,49 +233,54 @@ bool DataCheck::IsValidActScript(const std::string& script, std::string& why) {
 }
 
 bool DataCheck::IsValidSkill(const std::string& skill, std::string& why) {
+    // Read as BulletInfo reads it (names ignore letter case), but every item must be a number it can use.
     if (skill.empty()) return true;
-    const auto items = SplitKeep(skill, ',');
-    auto it = kSkills.find(items[0]);
-    if (it == kSkills.end()) {
-        why = "unknown skill \"" + items[0] + "\"";
+    const auto items = SplitEffectText(skill);
+    const std::optional<BulletSp> sp = ParseBulletSp(items[0]);
+    if (!sp) {
+        why = "unknown skill \"" + std::string(items[0]) + "\"";
         return false;
     }
-    if (static_cast<int>(items.size()) - 1 < it->second) {
-        why = items[0] + " needs " + std::to_string(it->second) + " number(s)";
+    const int needed = BulletSpValueCount(*sp);
+    if (static_cast<int>(items.size()) - 1 < needed) {
+        why = std::string(BulletSpName(*sp)) + " needs " + std::to_string(needed) + " number(s)";
         return false;
     }
     for (size_t i = 1; i < items.size(); ++i)
-        if (!IsNumber(items[i])) {
-            why = "\"" + items[i] + "\" is not a number";
+        if (!ParseEffectFloat(items[i])) {
+            why = "\"" + std::string(items[i]) + "\" is not a number up to " + LimitText();
             return false;
         }
     return true;
 }
 
 bool DataCheck::IsValidEffect(const std::string& effect, std::string& why) {
+    // The grammar of BulletInfo::ApplyEffect, with its number readers: a number the battle would drop (not
+    // a float, or past the effect limit) fails here.
     if (effect.empty()) return true;
-    const auto items = SplitKeep(effect, ',');
-    const std::string& key = items[0];
+    const auto items = SplitEffectText(effect);
+    const std::string key(items[0]);
     const size_t args = items.size() - 1;
-    auto number = [&](size_t i) { return i < items.size() && IsNumber(items[i]); };
-    auto integer = [&](size_t i) { return i < items.size() && IsInt(items[i]); };
+    auto number = [&](size_t i) { return i < items.size() && ParseEffectFloat(items[i]).has_value(); };
+    auto integer = [&](size_t i) { return i < items.size() && ParseEffectInt(items[i]).has_value(); };
     auto fail = [&](const std::string& text) {
         why = "\"" + effect + "\": " + text;
         return false;
     };
+    auto failNumber = [&](const std::string& text) { return fail(text + " (numbers up to " + LimitText() + ")"); };
     if (key == "exDmg" || StartsWith(key, "crt") || key == "exDmgByEnemyHpLost")
-        return number(1) ? true : fail(key + " needs a number");
-    if (key == "weightMod") return integer(1) && number(2) ? true : fail("weightMod needs a whole number and a number");
+        return number(1) ? true : failNumber(key + " needs a number");
+    if (key == "weightMod") return integer(1) && number(2) ? true : failNumber("weightMod needs a whole number and a number");
     if (StartsWith(key, "fin") || StartsWith(key, "stock")) {
         const bool fin = StartsWith(key, "fin");
         const bool known = EndsWith(key, "Shld") || EndsWith(key, "Dmg") || (!fin && EndsWith(key, "Cri"));
         if (!known) return fail(key + " ends with none of " + std::string(fin ? "Shld, Dmg" : "Shld, Dmg, Cri"));
         const bool all = key.find("All") != std::string::npos;
-        if (!all && !integer(1)) return fail(key + " needs a whole count first (or \"All\" in the key)");
-        return args >= 1 && number(items.size() - 1) ? true : fail(key + " needs a number last");
+        if (!all && !integer(1)) return failNumber(key + " needs a whole count first (or \"All\" in the key)");
+        return args >= 1 && number(items.size() - 1) ? true : failNumber(key + " needs a number last");
     }
-    if (key == "exDmgAtLowHp") return number(1) && number(2) ? true : fail("exDmgAtLowHp needs two numbers");
-    if (key == "addExCP") return integer(1) ? true : fail("addExCP needs a whole number");
+    if (key == "exDmgAtLowHp") return number(1) && number(2) ? true : failNumber("exDmgAtLowHp needs two numbers");
+    if (key == "addExCP") return integer(1) ? true : failNumber("addExCP needs a whole number");
     return fail("unknown effect key \"" + key + "\"");
 }
 
@@ -328,6 +308,9 @@ std::vector<DataProblem> DataCheck::Run(Engine::Resources& resources) {
         if (b.Weight < 1 || b.Weight > 5) c.Add(bulletFile, row, "Weight", "must be 1 to 5, not " + std::to_string(b.Weight));
         for (auto [field, list] : {std::pair{"Atk", &b.Atk}, std::pair{"ExAtk", &b.ExAtk}, std::pair{"CoinCost", &b.CoinCost}})
             if (list->size() != 3) c.Add(bulletFile, row, field, "needs 3 coefficients, has " + std::to_string(list->size()));
+        for (float k : b.CoinCost)  // the price is taken in whole coins of a 32-bit int
+            if (!(std::fabs(k) <= static_cast<float>(std::numeric_limits<int32_t>::max())))
+                c.Add(bulletFile, row, "CoinCost", "coefficient " + std::to_string(k) + " is past the 32-bit range");
         c.Collider(bulletFile, row, "Collision", b.Collision, true);
         if (!DataCheck::IsValidSkill(b.SpSkill, why)) c.Add(bulletFile, row, "SpSkill", why);
         if (b.UnlockStage != 0 && !stageIds.count(b.UnlockStage))

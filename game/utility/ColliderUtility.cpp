@@ -33,10 +33,9 @@ bool ReadNumber(std::string_view item, float& out) {
 
 }  // namespace
 
-std::optional<ColliderDescription> ColliderUtility::Parse(const std::string& description, const std::string& owner) {
+std::optional<ColliderDescription> ColliderUtility::Read(const std::string& description, std::string& why) {
+    why.clear();
     if (LIBStringUtil::Trim(description).empty()) return std::nullopt;
-    const std::string where =
-        "collider description \"" + description + "\"" + (owner.empty() ? "" : " of " + owner);
     const std::vector<std::string_view> items = Split(description);
 
     ColliderDescription out;
@@ -51,21 +50,23 @@ std::optional<ColliderDescription> ColliderUtility::Parse(const std::string& des
         out.shape = ColliderDescription::Shape::Circle;
         expected = 4;
     } else {
-        Engine::Log::Warning("ColliderUtility: " + where + ": unknown shape \"" + std::string(items[0]) +
-                             "\" (box, cap or cir); no collider");
+        why = "unknown shape \"" + std::string(items[0]) + "\" (box, cap or cir)";
         return std::nullopt;
     }
     if (items.size() != expected) {
-        Engine::Log::Warning("ColliderUtility: " + where + ": \"" + std::string(items[0]) + "\" takes " +
-                             std::to_string(expected - 1) + " numbers, not " + std::to_string(items.size() - 1) +
-                             "; no collider");
+        why = std::string(items[0]) + " takes " + std::to_string(expected - 1) + " numbers, not " +
+              std::to_string(items.size() - 1);
         return std::nullopt;
     }
     float numbers[4] = {};
     for (size_t i = 1; i < items.size(); ++i) {
         if (!ReadNumber(items[i], numbers[i - 1])) {
-            Engine::Log::Warning("ColliderUtility: " + where + ": item " + std::to_string(i + 1) + " \"" +
-                                 std::string(items[i]) + "\" is not a number; no collider");
+            why = "item " + std::to_string(i + 1) + " \"" + std::string(items[i]) + "\" is not a number";
+            return std::nullopt;
+        }
+        // A flat or inside-out shape gives Box2D degenerate geometry (no area, no normal to push along).
+        if (i >= 3 && !(numbers[i - 1] > 0)) {
+            why = "item " + std::to_string(i + 1) + " \"" + std::string(items[i]) + "\": sizes must be above 0";
             return std::nullopt;
         }
     }
@@ -73,6 +74,15 @@ std::optional<ColliderDescription> ColliderUtility::Parse(const std::string& des
     out.offset = Vector2{numbers[0], numbers[1]} * scale;
     out.size = out.shape == ColliderDescription::Shape::Circle ? Vector2{numbers[2], numbers[2]} * scale
                                                                : Vector2{numbers[2], numbers[3]} * scale;
+    return out;
+}
+
+std::optional<ColliderDescription> ColliderUtility::Parse(const std::string& description, const std::string& owner) {
+    std::string why;
+    auto out = Read(description, why);
+    if (!out && !why.empty())
+        Engine::Log::Warning("ColliderUtility: collider description \"" + description + "\"" +
+                             (owner.empty() ? "" : " of " + owner) + ": " + why + "; no collider");
     return out;
 }
 

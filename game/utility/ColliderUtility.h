@@ -25,9 +25,12 @@ struct ColliderDescription {
 class ColliderUtility {
 public:
     /// Reads a description into world units. Nothing, with a warning naming the text (and `owner` when given),
-    /// for an unknown shape, the wrong number of items or an item that is not a number; nothing, silently,
-    /// for an empty text.
+    /// for an unknown shape, the wrong number of items, an item that is not a number or a size not above 0;
+    /// nothing, silently, for an empty text.
     static std::optional<ColliderDescription> Parse(const std::string& description, const std::string& owner = "");
+    /// The same reading without the log, for the data check: nothing for an empty text (why stays empty) or a
+    /// malformed one (why says what is wrong). Offsets and sizes must be finite floats, sizes above 0.
+    static std::optional<ColliderDescription> Read(const std::string& description, std::string& why);
 
     /// Adds the described collider to target and returns it; nullptr for an empty or malformed description.
     /// withRigid adds a kinematic Rigidbody2D to target too (or makes its own one kinematic), also when the

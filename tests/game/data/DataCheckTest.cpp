@@ -166,6 +166,12 @@ TEST_F(DataCheckTest, EachFaultIsReportedWhereItIs) {
          {"table/deviceType", 0, "", "fewer than two lines"}},
         {"language ids", [](auto& t) { t["Localization/English"]["quit"] = "Quit"; }, {},
          {"Localization/Chinese.json", 0, "quit", "text id missing"}},
+        {"number past float", [](auto& t) { t["Config/ConfigMonster"][0]["Height"] = 1e39; }, {},
+         {"Config/ConfigMonster.json", 1, "Height", "number 1e+39 is past the float range"}},
+        {"price past int", [](auto& t) { t["Config/ConfigBullet"][0]["CoinCost"] = {1, 3e9, 10}; }, {},
+         {"Config/ConfigBullet.json", 1, "CoinCost", "past the 32-bit range"}},
+        {"effect past limit", [](auto& t) { t["Config/ConfigBulletExEff"][10]["Effect"] = "exDmgAtLowHp,0.5,1e38"; }, {},
+         {"Config/ConfigBulletExEff.json", 11, "Effect", "exDmgAtLowHp needs two numbers (numbers up to 1000000)"}},
     };
     for (const auto& c : cases) {
         auto tables = SoundTables();

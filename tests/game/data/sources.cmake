@@ -2,10 +2,12 @@ target_sources(game_tests PRIVATE
   data/ActScriptTest.cpp
   data/ConfigLoaderTest.cpp
   data/DataCacheTest.cpp
+  data/DataCheckParityTest.cpp
   data/DataCheckShippedTest.cpp
   data/DataCheckTest.cpp
   data/ProgressFileTest.cpp
   data/ProgressLoadFaultTest.cpp
+  data/SaveCoalesceTest.cpp
   data/SpriteAssetCacheTest.cpp
   data/UnplayableSavePlayTest.cpp)
 
