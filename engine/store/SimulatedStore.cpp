@@ -135,10 +135,10 @@ void SimulatedCompliance::StartUp(const std::string&) {
     if (message.empty()) message = MessageFor(code);
     const float delay = std::max(0.0f, world.Settings().GetFloat("store.delay", 0.2f));
     // A lambda coroutine belongs to nobody: it outlives whoever started the session, as the platform's would.
-    [](SimulatedCompliance* self, float seconds, int c, std::string m) -> Task<> {
+    [](std::shared_ptr<SimulatedCompliance*> self, float seconds, int c, std::string m) -> Task<> {
         co_await Tasks::Delay(seconds);
-        if (self->callback) self->callback(c, m);
-    }(this, delay, code, std::move(message)).Forget();
+        if (SimulatedCompliance* service = *self; service && service->callback) service->callback(c, m);
+    }(alive, delay, code, std::move(message)).Forget();
 }
 
 }  // namespace Engine::Store

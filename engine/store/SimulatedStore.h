@@ -13,6 +13,7 @@
 ///
 /// Answers come on the main thread after the delay, never inside the call. A sign-in that succeeded is stored
 /// for the rest of the run, a log-out forgets it; neither is written to the settings.
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -55,6 +56,9 @@ private:
 class SimulatedCompliance final : public IComplianceService {
 public:
     explicit SimulatedCompliance(World& owner) : world(owner) {}
+    ~SimulatedCompliance() override { *alive = nullptr; }
+    SimulatedCompliance(const SimulatedCompliance&) = delete;
+    SimulatedCompliance& operator=(const SimulatedCompliance&) = delete;
     void Init(const std::string& gameId, bool showSwitchAccount, bool useAgeRange) override;
     void SetResultCallback(ResultCallback callback) override;
     void StartUp(const std::string& userId) override;
@@ -70,6 +74,8 @@ private:
     World& world;
     ResultCallback callback;  ///< the one set when an answer comes gets it
     int sessions = 0;
+    /// Read by answers in flight: a service replaced (Use) before they come sends nothing.
+    std::shared_ptr<SimulatedCompliance*> alive = std::make_shared<SimulatedCompliance*>(this);
 };
 
 }  // namespace Engine::Store

@@ -66,6 +66,8 @@ public:
 };
 
 /// The world's services (the simulated ones unless Use put others in). They go with the world.
+/// @warning Put services in with Use before the first call: a sign-in or fetch in flight in a replaced account
+/// service would resume into it.
 IAccountService& Account(World& world);
 IComplianceService& Compliance(World& world);
 void Use(World& world, std::unique_ptr<IAccountService> account);

@@ -117,6 +117,15 @@ TEST_F(SimulatedStoreTest, ComplianceAnswersEachSessionWithTheNextCodeAfterTheDe
     EXPECT_EQ(answers.back().second, "<b>自定义</b>");
 }
 
+TEST_F(SimulatedStoreTest, AnAnswerInFlightFromAReplacedServiceGoesNowhere) {
+    int calls = 0;
+    Compliance(W()).SetResultCallback([&](int, const std::string&) { ++calls; });
+    Compliance(W()).StartUp("player");
+    Use(W(), std::make_unique<SimulatedCompliance>(W()));
+    world.Advance(1);
+    EXPECT_EQ(calls, 0);
+}
+
 TEST_F(SimulatedStoreTest, CodeListsParseToTheirCodesAndAnEmptyOrBadOneMeansMayPlay) {
     const std::pair<const char*, std::vector<int>> cases[] = {
         {"1050", {1050}}, {"1000,500", {1000, 500}}, {" 9002 , 500 ", {9002, 500}},
