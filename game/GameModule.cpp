@@ -10,6 +10,7 @@
 #include "game/data/DataModule.h"
 #include "game/field/FieldModule.h"
 #include "game/flight/FlightModule.h"
+#include "game/gate/GateModule.h"
 #include "game/player/PlayerModule.h"
 #include "game/sound/SoundModule.h"
 #include "game/ui/UIManagerModule.h"
@@ -33,6 +34,7 @@ void RegisterGameComponents() {
     RegisterUiComponents();
     RegisterUIManagerComponents();
     RegisterAutoplayComponents();
+    RegisterGateComponents();
 }
 
 void InstallGame(Engine::World&) {}

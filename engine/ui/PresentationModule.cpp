@@ -8,7 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/FrameTimeOverlay.h"
+#include "engine/ui/FPSDisplay.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask2D.h"
@@ -38,7 +38,7 @@ void RegisterPresentationComponents() {
     ComponentRegistry::Register<ContentSizeFitter>("ContentSizeFitter");
     ComponentRegistry::Register<RectMask2D>("RectMask2D");
     ComponentRegistry::Register<EventSystem>("EventSystem");
-    ComponentRegistry::Register<FrameTimeOverlay>("FrameTimeOverlay");
+    ComponentRegistry::Register<FPSDisplay>("FPSDisplay");
 }
 
 }  // namespace Engine

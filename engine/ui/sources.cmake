@@ -16,5 +16,5 @@ target_sources(engine PRIVATE
   ui/UIDrawList.cpp
   ui/UIRuntime.cpp)
 target_sources(engine PRIVATE ui/Overlay.cpp)
-target_sources(engine PRIVATE ui/FrameTimeOverlay.cpp)
+target_sources(engine PRIVATE ui/FPSDisplay.cpp)
 target_sources(engine PRIVATE ui/LayoutScheduler.cpp)

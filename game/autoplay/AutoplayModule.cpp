@@ -4,7 +4,6 @@
 #include "game/autoplay/AutoplayBot.h"
 #include "game/autoplay/ScreenStandInBehaviour.h"
 #include "game/autoplay/BulletPickerBehaviour.h"
-#include "game/autoplay/SceneHandOffBehaviour.h"
 
 namespace Korvane {
 
@@ -13,7 +12,6 @@ void RegisterAutoplayComponents() {
     ComponentRegistry::Register<AutoplayBot>("AutoplayBot");
     ComponentRegistry::Register<ScreenStandInBehaviour>("ScreenStandInBehaviour");
     ComponentRegistry::Register<BulletPickerBehaviour>("BulletPickerBehaviour");
-    ComponentRegistry::Register<SceneHandOffBehaviour>("SceneHandOffBehaviour");
 }
 
 }  // namespace Korvane

@@ -3,5 +3,4 @@ target_sources(game PRIVATE
   autoplay/AutoplayBot.cpp
   autoplay/AutoplayModule.cpp
   autoplay/BulletPickerBehaviour.cpp
-  autoplay/SceneHandOffBehaviour.cpp
   autoplay/ScreenStandInBehaviour.cpp)

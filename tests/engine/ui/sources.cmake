@@ -1,5 +1,6 @@
 target_sources(engine_tests PRIVATE
   ui/LayoutTest.cpp
+  ui/FPSDisplayTest.cpp
   ui/OverlayTest.cpp
   ui/ScrollRectTest.cpp
   ui/WidgetTest.cpp

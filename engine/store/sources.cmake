@@ -1,0 +1,3 @@
+target_sources(engine PRIVATE
+  store/SimulatedStore.cpp
+  store/StoreServices.cpp)

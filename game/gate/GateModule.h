@@ -1,0 +1,5 @@
+#pragma once
+/// Registers the start-up gate's component types.
+namespace Korvane {
+void RegisterGateComponents();
+}

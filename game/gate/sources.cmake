@@ -1,0 +1,4 @@
+target_sources(game PRIVATE
+  gate/GateModule.cpp
+  gate/LoginDebugPanel.cpp
+  gate/PlatformBootstrap.cpp)
