@@ -29,6 +29,8 @@ std::string_view TrimNumber(std::string_view text);
 bool ParseInt32(std::string_view text, int32_t& out);
 bool ParseInt64(std::string_view text, int64_t& out);
 bool ParseDouble(std::string_view text, double& out);
+/// A float cell: refused past the float range (converting such a double to float is undefined).
+bool ParseFloat(std::string_view text, float& out);
 std::string UnquoteText(std::string_view text);
 }  // namespace TableCells
 
@@ -70,12 +72,7 @@ struct TableCellConverter<SmartInt> {
 template <>
 struct TableCellConverter<float> {
     static std::string TypeName() { return "float"; }
-    static bool Convert(std::string_view text, float& out) {
-        double v = 0;
-        if (!TableCells::ParseDouble(text, v)) return false;
-        out = static_cast<float>(v);
-        return true;
-    }
+    static bool Convert(std::string_view text, float& out) { return TableCells::ParseFloat(text, out); }
 };
 
 template <>

@@ -27,6 +27,12 @@ bool ParseDouble(std::string_view text, double& out) {
     return v.has_value();
 }
 
+bool ParseFloat(std::string_view text, float& out) {
+    const auto v = LIBStringUtil::ParseFloat(text);
+    if (v) out = *v;
+    return v.has_value();
+}
+
 std::string UnquoteText(std::string_view text) {
     std::string s;
     s.reserve(text.size());
@@ -57,8 +63,8 @@ std::vector<int> TableHelp::GetIntArray(std::string_view text) {
 std::vector<float> TableHelp::GetFloatArray(std::string_view text) {
     std::vector<float> out;
     for (const auto& piece : Split(text, ',')) {
-        double v = 0;
-        if (TableCells::ParseDouble(piece, v)) out.push_back(static_cast<float>(v));
+        float v = 0;
+        if (TableCells::ParseFloat(piece, v)) out.push_back(v);
     }
     return out;
 }

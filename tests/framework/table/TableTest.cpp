@@ -157,6 +157,7 @@ TEST_F(TableTest, ConversionFailureNamesRowColumnFieldAndRefusesTheTable) {
         {"Id\tText\n1\tok\nx2\tbad\n", "ParseError: Row=3 Column=1 Name=Id Want=int32 Get=x2"},
         {"Text\tSmall\na\t256\n", "ParseError: Row=2 Column=2 Name=Small Want=uint8 Get=256"},
         {"Id\tScale\n1\t1,5\n", "ParseError: Row=2 Column=2 Name=Scale Want=float Get=1,5"},
+        {"Id\tScale\n1\t1e39\n", "ParseError: Row=2 Column=2 Name=Scale Want=float Get=1e39"},  // past float
         {"Id\tKind\n1\tTriangle\n", "ParseError: Row=2 Column=2 Name=Kind Want=Shape Get=Triangle"},
         {"Id\tBlob\n1\tdata\n", "ParseError: Row=2 Column=2 Name=Blob Want=Opaque Get=data"},
         {"Id\tSecret\n1\t99999999999\n", "ParseError: Row=2 Column=2 Name=Secret Want=SmartInt Get=99999999999"},
@@ -195,7 +196,7 @@ TEST(TableHelpTest, SplitsAndParsesLeniently) {
     EXPECT_EQ(TableHelp::GetIntArray("1,,x,3"), (std::vector<int>{1, 3}));
     EXPECT_EQ(TableHelp::GetIntArray(""), std::vector<int>{});
     EXPECT_EQ(TableHelp::GetIntArray(12), std::vector<int>{12});
-    EXPECT_EQ(TableHelp::GetFloatArray("0.5,a,,-2"), (std::vector<float>{0.5f, -2.0f}));
+    EXPECT_EQ(TableHelp::GetFloatArray("0.5,a,,-2,1e39"), (std::vector<float>{0.5f, -2.0f}));  // 1e39: past float
     EXPECT_EQ(TableHelp::GetStringArray("a,,b,"), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(TableHelp::GetStringArray(""), std::vector<std::string>{});
     EXPECT_EQ(TableHelp::GetStrArray("a;b,c;;"), (std::vector<std::string>{"a", "b,c"}));
