@@ -12,6 +12,7 @@ shift || true
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(progress config tables templates animation scripts settings)
 
+scripts/install-deps.sh clang
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DMIRELO_FUZZ=ON -DMIRELO_SANITIZE=ON -DMIRELO_BUILD_TESTS=OFF -DMIRELO_BUILD_BENCH=OFF -DMIRELO_BUILD_TOOLS=ON
 cmake --build build-fuzz -j "$(nproc)" --target mirelo_assets "${targets[@]/#/fuzz_}"

@@ -2,15 +2,16 @@
 # Installs the Debian packages Mirelo needs to build, run and test. Safe to run again.
 set -euo pipefail
 
+# The libFuzzer build (scripts/fuzz.sh) also wants clang: scripts/install-deps.sh clang
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git
-  clang  # libFuzzer, for the fuzz targets
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libbox2d-dev nlohmann-json3-dev libcpp-httplib-dev libtweeny-dev
   fonts-wqy-microhei
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   python3 unicode-data  # the pinyin table is checked against the Unihan data it comes from
   xvfb xauth xdotool
+  "$@"
 )
 
 SUDO=""

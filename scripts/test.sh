@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds everything and runs the whole test suite twice: once on the normal build
 # (build-test/, benchmarks built too so that they keep compiling) and once under AddressSanitizer +
-# UndefinedBehaviorSanitizer (build-asan/); then runs the fuzz targets briefly (build-fuzz/, clang). Warnings
-# are errors. Every option is set here, so a folder left configured otherwise is put right, and a run that finds
-# no tests fails.
+# UndefinedBehaviorSanitizer (build-asan/), where each fuzz target also mutates its corpus for a few seconds
+# (scripts/fuzz.sh runs the libFuzzer build for longer). Warnings are errors. Every option is set here, so a
+# folder left configured otherwise is put right, and a run that finds no tests fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -21,12 +21,3 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
 cmake --build build-asan -j "$JOBS"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   "${CTEST[@]}" --test-dir build-asan
-
-# Third: each fuzz target for a bounded time (10 s) under ASan + UBSan, built with clang for libFuzzer (the replay
-# of every target's corpus already ran in both suites above). scripts/fuzz.sh runs them for longer.
-cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-  -DMIRELO_BUILD_TESTS=OFF -DMIRELO_BUILD_BENCH=OFF -DMIRELO_BUILD_TOOLS=ON -DMIRELO_SANITIZE=ON -DMIRELO_WERROR=OFF \
-  -DMIRELO_FUZZ=ON -DMIRELO_FUZZ_SECONDS=10
-cmake --build build-fuzz -j "$JOBS"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  "${CTEST[@]}" --test-dir build-fuzz -L fuzz
