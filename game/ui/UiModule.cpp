@@ -5,6 +5,7 @@
 #include "game/ui/ToastManager.h"
 #include "game/ui/screens/home/HomeModule.h"
 #include "game/ui/screens/levelup/LevelupModule.h"
+#include "game/ui/screens/reforge/ReforgeModule.h"
 
 namespace Korvane {
 
@@ -14,6 +15,7 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<ToastManager>("ToastManager");
     RegisterHomeComponents();
     RegisterLevelupComponents();
+    RegisterReforgeComponents();
 }
 
 }  // namespace Korvane

@@ -6,3 +6,4 @@ target_sources(game_tests PRIVATE
   ui/UIResourceCacheTest.cpp)
 include(${CMAKE_CURRENT_LIST_DIR}/screens/levelup/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/screens/home/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/screens/reforge/sources.cmake)
