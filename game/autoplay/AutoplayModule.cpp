@@ -3,7 +3,6 @@
 #include "engine/content/Template.h"
 #include "game/autoplay/AutoplayBot.h"
 #include "game/autoplay/ScreenStandInBehaviour.h"
-#include "game/autoplay/BulletPickerBehaviour.h"
 #include "game/autoplay/SceneHandOffBehaviour.h"
 
 namespace Korvane {
@@ -12,7 +11,6 @@ void RegisterAutoplayComponents() {
     using Engine::ComponentRegistry;
     ComponentRegistry::Register<AutoplayBot>("AutoplayBot");
     ComponentRegistry::Register<ScreenStandInBehaviour>("ScreenStandInBehaviour");
-    ComponentRegistry::Register<BulletPickerBehaviour>("BulletPickerBehaviour");
     ComponentRegistry::Register<SceneHandOffBehaviour>("SceneHandOffBehaviour");
 }
 

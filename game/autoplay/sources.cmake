@@ -2,6 +2,5 @@ target_sources(game PRIVATE
   autoplay/AimSolver.cpp
   autoplay/AutoplayBot.cpp
   autoplay/AutoplayModule.cpp
-  autoplay/BulletPickerBehaviour.cpp
   autoplay/SceneHandOffBehaviour.cpp
   autoplay/ScreenStandInBehaviour.cpp)

@@ -3,6 +3,7 @@
 #include "engine/content/Template.h"
 #include "game/ui/ToastClipBehaviour.h"
 #include "game/ui/ToastManager.h"
+#include "game/ui/screens/battle/BattleScreenModule.h"
 #include "game/ui/screens/home/HomeModule.h"
 #include "game/ui/screens/levelup/LevelupModule.h"
 #include "game/ui/screens/reforge/ReforgeModule.h"
@@ -13,6 +14,7 @@ void RegisterUiComponents() {
     using Engine::ComponentRegistry;
     ComponentRegistry::Register<ToastClipBehaviour>("ToastClipBehaviour");
     ComponentRegistry::Register<ToastManager>("ToastManager");
+    RegisterBattleScreenComponents();
     RegisterHomeComponents();
     RegisterLevelupComponents();
     RegisterReforgeComponents();

@@ -10,4 +10,6 @@ target_sources(game PRIVATE
 include(${CMAKE_CURRENT_LIST_DIR}/screens/levelup/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/screens/home/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/screens/title/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/screens/battle/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/screens/result/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/screens/reforge/sources.cmake)
