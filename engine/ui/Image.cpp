@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/content/Template.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
 #include "engine/ui/UIPainter.h"
@@ -32,7 +34,20 @@ Rect FitAspect(Rect r, Vector2 size) {
 }
 }  // namespace
 
-void Image::SetFillAmount(float value) { fillAmount = std::clamp(value, 0.0f, 1.0f); }
+void Image::SetFillAmount(float value) {
+    // std::clamp lets a NaN through, and a NaN fill draws garbage geometry; a bad ratio upstream must not.
+    if (!std::isfinite(value)) {
+        const float drawn = value > 0 ? 1.0f : 0.0f;  // NaN compares false: drawn empty
+        if (!warnedBadFill) {
+            const std::string owner = GetGameObject() ? GetGameObject()->Name() : std::string("?");
+            Log::Warning("Image " + owner + ": fill amount " + std::to_string(value) + " is not finite, drawn as " +
+                         std::to_string(static_cast<int>(drawn)));
+            warnedBadFill = true;
+        }
+        value = drawn;
+    }
+    fillAmount = std::clamp(value, 0.0f, 1.0f);
+}
 
 void Image::SetNativeSize() {
     RectTransform* rt = GetRectTransform();

@@ -18,7 +18,7 @@ public:
     void SetType(Type value) { type = value; }
     FillMethod GetFillMethod() const { return fillMethod; }
     void SetFillMethod(FillMethod value) { fillMethod = value; }
-    /// 0..1, clamped.
+    /// 0..1, clamped. A NaN draws as 0 and an infinity as its end (0 or 1), with one warning per image.
     float GetFillAmount() const { return fillAmount; }
     void SetFillAmount(float value);
     /// Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial: 0 bottom, 1 right, 2 top, 3 left.
@@ -46,6 +46,7 @@ private:
     Type type = Type::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
     float fillAmount = 1;
+    bool warnedBadFill = false;
     int fillOrigin = 0;
     bool fillClockwise = true;
     bool preserveAspect = false;

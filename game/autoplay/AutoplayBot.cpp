@@ -86,7 +86,8 @@ std::string AutoplayBot::SummaryLine() const {
     return "autoplay: stages cleared " + std::to_string(stats.StagesCleared) + ", turns " +
            std::to_string(stats.Turns) + ", shots " + std::to_string(stats.Shots) + ", hits " +
            std::to_string(stats.Hits) + ", player deaths " + std::to_string(stats.PlayerDeaths) +
-           ", simulated seconds " + seconds;
+           ", simulated seconds " + seconds + ", stages failed " + std::to_string(stats.StagesFailed) +
+           ", manual reloads " + std::to_string(stats.Reloads);
 }
 
 std::vector<Engine::Vector2> AutoplayBot::AimPoints(const Monster& monster) {
@@ -197,6 +198,7 @@ Engine::Task<> AutoplayBot::OnStageClear() {
 }
 
 Engine::Task<> AutoplayBot::OnStageFail() {
+    ++stats.StagesFailed;
     if (Play) stats.LevelUps += SpendCoins();
     if (Play && ++failsInARow >= MaxFailsInARow && MaxFailsInARow > 0) {
         const DataCache* data = DataCache::Instance();

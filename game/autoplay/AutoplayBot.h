@@ -7,8 +7,9 @@
 /// in the bullet's reach), holds it for AimPause and lets go there.
 /// A share MissRate of its shots is aimed to miss, drawn from its own generator seeded with the world's seed.
 ///
-/// It also watches the run: it counts stages cleared, turns, shots, hits and player deaths, and fails the run
-/// on an error written to the log, or when no battle message came for StallSeconds of simulated time.
+/// It also watches the run: it counts stages cleared and failed, turns, shots, hits, player deaths and manual
+/// reloads, and fails the run on an error written to the log, or when no battle message came for StallSeconds
+/// of simulated time.
 /// It presses the screens' buttons as their own UI events, as a player would tap them: the home screen's start
 /// ("battle.enter") once the UI root is there and the boot has placed the player and the first monster, and a
 /// result screen's continue ("stageClear.continue", "stageFail.continue") ResultPause seconds after it opened;
@@ -44,6 +45,7 @@ struct AutoplayStats {
     int Misses = 0;       ///< shots aimed to miss
     int Reloads = 0;      ///< turns given away for a manual reload
     int PlayerDeaths = 0; ///< StageFailEvent
+    int StagesFailed = 0; ///< fail screens opened ("stageFail.enter")
     int LevelUps = 0;     ///< ranks bought for the player and its bullets at the stage results
     double SimulatedSeconds = 0;
 };
@@ -80,7 +82,8 @@ public:
     bool Finished() const { return stats.StagesCleared >= Stages; }
     bool Failed() const { return !failure.empty(); }
     const std::string& Failure() const { return failure; }
-    /// "autoplay: stages cleared C, turns T, shots S, hits H, player deaths D, simulated seconds X"
+    /// "autoplay: stages cleared C, turns T, shots S, hits H, player deaths D, simulated seconds X,
+    /// stages failed F, manual reloads R"
     std::string SummaryLine() const;
     /// The shot of the last turn, as aimed.
     const std::optional<AimShot>& LastShot() const { return lastShot; }

@@ -3,7 +3,6 @@
 #include "engine/content/Template.h"
 #include "game/autoplay/AutoplayBot.h"
 #include "game/autoplay/ScreenStandInBehaviour.h"
-#include "game/autoplay/BulletPickerBehaviour.h"
 
 namespace Korvane {
 
@@ -11,7 +10,6 @@ void RegisterAutoplayComponents() {
     using Engine::ComponentRegistry;
     ComponentRegistry::Register<AutoplayBot>("AutoplayBot");
     ComponentRegistry::Register<ScreenStandInBehaviour>("ScreenStandInBehaviour");
-    ComponentRegistry::Register<BulletPickerBehaviour>("BulletPickerBehaviour");
 }
 
 }  // namespace Korvane

@@ -15,6 +15,7 @@
 #include "game/data/GuidePatterns.h"
 #include "game/data/SpriteAssetCache.h"
 #include "game/field/FlagBehaviour.h"
+#include "game/ui/screens/battle/BattleViewController.h"
 #include "game/ui/screens/guide/GuideViewController.h"
 #include "game/utility/PixelTo3D.h"
 
@@ -51,8 +52,22 @@ Engine::GameObject* UIManager::UIUpperCanvas() {
 
 Engine::Task<void> UIManager::ShowHomeUI() {
     UIFrameWork::UIRoot::Init();
-    // The title and home screens come with the home controller; until then the run ends here.
+    // The title and home screens come with the home controller, whose start flow opens the battle screen;
+    // until then the home run opens it here, and the run ends once it shows (the battle run never ends).
+    ShowBattle().Forget();
     return Engine::Tasks::CompletedTask();
+}
+
+Engine::Task<void> UIManager::ShowBattle() {
+    UIFrameWork::IViewControllerCenter* center = UIFrameWork::UIComponentProvider::ViewControllerCenter();
+    BattleViewController* controller = center ? center->GetViewController<BattleViewController>() : nullptr;
+    if (!controller) {
+        Engine::Log::Warning("UIManager: no UI root, so no battle screen");
+        co_return;
+    }
+    Engine::Ref<BattleViewController> battle(controller);
+    co_await controller->Show();
+    if (BattleViewController* live = battle.Get()) live->Exit();
 }
 
 Engine::Task<void> UIManager::ShowOffline() {

@@ -3,8 +3,9 @@
 /// the manager bound there), the screens directly. It makes the UI root on the home run, shows the turn banner
 /// and the tutorial guides, and hands out the two canvases and the UI height.
 ///
-/// Until the home screen exists the home run only makes the UI root (UIRoot::Init) and completes; until the
-/// offline clock exists the offline run finds no time away and completes at once.
+/// Until the home screen exists the home run makes the UI root (UIRoot::Init), opens the battle screen
+/// (ShowBattle) and completes; until the offline clock exists the offline run finds no time away and completes
+/// at once.
 ///
 /// Guides: a guide's pages are taken from the progress store while it is due and marked read (the "player" and
 /// "monster" guides, which the store shows once) only after the guide screen took them, so a guide that could
@@ -38,6 +39,9 @@ public:
     // IBattleUi
     Engine::Task<void> ShowHomeUI() override;
     Engine::Task<void> ShowOffline() override;
+    /// The battle run: the battle screen's controller shows the battle screen, which stays for the rest of the
+    /// game (the run never completes), then would be exited.
+    Engine::Task<void> ShowBattle();
     /// Shows the text on the banner "Prefab/UI/Flag", made under the upper canvas on first use.
     void ShowFlag(const std::string& text) override;
     /// Shows the due pages of the pattern ("player", "monster", "levelup", "reforge", "battle"); nothing for a

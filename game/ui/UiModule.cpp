@@ -3,9 +3,11 @@
 #include "engine/content/Template.h"
 #include "game/ui/ToastClipBehaviour.h"
 #include "game/ui/ToastManager.h"
+#include "game/ui/screens/battle/BattleScreenModule.h"
 #include "game/ui/screens/home/HomeModule.h"
 #include "game/ui/screens/levelup/LevelupModule.h"
 #include "game/ui/screens/splash/SplashModule.h"
+#include "game/ui/screens/reforge/ReforgeModule.h"
 
 namespace Korvane {
 
@@ -13,9 +15,11 @@ void RegisterUiComponents() {
     using Engine::ComponentRegistry;
     ComponentRegistry::Register<ToastClipBehaviour>("ToastClipBehaviour");
     ComponentRegistry::Register<ToastManager>("ToastManager");
+    RegisterBattleScreenComponents();
     RegisterHomeComponents();
     RegisterLevelupComponents();
     RegisterSplashComponents();
+    RegisterReforgeComponents();
 }
 
 }  // namespace Korvane

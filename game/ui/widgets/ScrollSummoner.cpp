@@ -10,6 +10,7 @@
 #include "game/interface/ComponentProvider.h"
 #include "game/player/Player.h"
 #include "game/ui/ToastManager.h"
+#include "game/bullets/BulletInfo.h"
 #include "game/ui/UiEvents.h"
 #include "game/ui/widgets/ScrollCircle.h"
 
@@ -20,7 +21,15 @@ namespace {
 bool PlayersTurn() { return GameLogicController::CurMode() == 1; }
 
 void PreviewCp(bool on) {
-    if (IBulletCenter* bullets = ComponentProvider::BulletCenter()) bullets->PreviewCp(on);
+    IBulletCenter* bullets = ComponentProvider::BulletCenter();
+    if (bullets) bullets->PreviewCp(on);
+    // The battle screen's CP row shows what the held shot would gain and spend, and goes back when it ends.
+    if (!on) {
+        UiEvents::CpNormal.Raise();
+    } else if (BulletInfo* info = bullets ? bullets->GetCurBulletInfo() : nullptr) {
+        const auto [gained, lost] = info->PreviewCp();
+        UiEvents::CpPreview.Raise(UIFrameWork::UiIntPair{gained, lost});
+    }
 }
 }  // namespace
 

@@ -1,11 +1,14 @@
 // Widgets built from templates, the dropdown's open list, images and canvas groups.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/content/Template.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -85,6 +88,26 @@ TEST_F(WidgetTest, DropdownOpensItsListAsAChildAndAChoiceClosesIt) {
     EXPECT_EQ(W().Find("Canvas/Choice/Dropdown List"), nullptr);
     EXPECT_EQ(W().Find("Canvas/Blocker"), nullptr);
     EXPECT_EQ(changes, std::vector<int>{2});
+}
+
+// A ratio gone wrong upstream (0 / 0, x / 0) must neither reach the fill geometry nor flood the log.
+TEST_F(WidgetTest, AFillAmountThatIsNotFiniteIsClampedAndWarnedOnce) {
+    struct Case {
+        float given;
+        float drawn;
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    auto* bar = AddImage("Bar", 0, 0, 100, 20)->GetGameObject()->GetComponent<Engine::Image>();
+    bar->SetType(Engine::Image::Type::Filled);
+    for (const Case& c : {Case{nan, 0}, Case{inf, 1}, Case{-inf, 0}, Case{0.25f, 0.25f}, Case{nan, 0}}) {
+        bar->SetFillAmount(c.given);
+        EXPECT_EQ(bar->GetFillAmount(), c.drawn) << c.given;
+    }
+    int warnings = 0;
+    for (const Engine::LogEntry& e : world.Log().Entries())
+        if (e.text.find("Image Bar: fill amount") == 0) ++warnings;
+    EXPECT_EQ(warnings, 1) << "one warning for the image, however often it is fed";
 }
 
 TEST_F(WidgetTest, SetValueClampsAndOnlyNotifiesOnChange) {

@@ -1,7 +1,7 @@
-// A person at the game scene's controls before the bullet buttons exist: the turn puts the first loaded bullet in
-// hand, and the scene's own aiming pad (over the battle interface, on its own canvas, as the UI root clears the
-// UI canvas) is what shoots: a drag on it fires once the guide is closed, a drag on the battlefield above fires
-// nothing, and the pad fires nothing outside the player's turn.
+// A person at the game scene's controls: the battle's start selects the first bullet button, and the battle
+// screen's aiming pad (in its touch area over the battle interface) is what shoots: a drag on it fires once the
+// guide is closed, a drag on the battlefield above fires nothing, and the pad fires nothing outside the player's
+// turn.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -27,9 +27,9 @@ void PrintTo(const DragCase& c, std::ostream* os) { *os << c.name; }
 class PersonDrag : public PlayTest, public ::testing::WithParamInterface<DragCase> {
 protected:
     Vector2 AreaCentre() {
-        Engine::GameObject* area = W().Find("BattleCanvas/AimArea");
-        EXPECT_NE(area, nullptr) << "the scene's aiming pad";
-        EXPECT_NE(area ? area->GetComponent<Korvane::UI::ScrollSummoner>() : nullptr, nullptr);
+        auto* summoner = W().FindObjectOfType<Korvane::UI::ScrollSummoner>();
+        EXPECT_NE(summoner, nullptr) << "the battle screen's aiming pad";
+        Engine::GameObject* area = summoner ? summoner->GetGameObject() : nullptr;
         auto c = area ? Engine::ScriptedInput::CentreOf(area) : std::nullopt;
         return c ? *c : Vector2{};
     }

@@ -17,6 +17,8 @@
 #include "game/actors/Monster.h"
 #include "game/autoplay/AutoplayBot.h"
 #include "game/autoplay/ScreenStandInBehaviour.h"
+#include "game/ui/screens/battle/BattleView.h"
+#include "game/ui/screens/battle/BattleViewController.h"
 #include "game/interface/ComponentProvider.h"
 #include "game/battle/GameLogicController.h"
 #include "game/bullets/BulletInfo.h"

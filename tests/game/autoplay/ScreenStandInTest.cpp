@@ -1,7 +1,8 @@
-// The screens' stand-in: as the battle and result screens it answers the buttons' UI events once the UI root is
-// there, and presses them itself only for a person playing without a bot.
+// The home screen's stand-in: it presses start ("battle.enter") for a person playing without a bot, after a
+// result's back button, and never while a bot plays; handlers registered before it took to the UI root still fire.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,18 @@ protected:
         world.Step(2);
     }
     Korvane::DataCache& Data() { return *Korvane::DataCache::Instance(); }
+    /// Counts the starts pressed from now on.
+    int* CountStarts() {
+        auto counter = std::make_shared<int>(0);
+        starts.push_back(counter);
+        UI::UIComponentProvider::ViewEventCenter()->RegisterUiEventHandler(
+            UiEvents::BattleEnter, UI::UiEventHandler([counter](const UI::UiEventArgs&) -> Engine::Task<> {
+                ++*counter;
+                return Engine::Tasks::CompletedTask();
+            }, "start counter"));
+        return counter.get();
+    }
+    std::vector<std::shared_ptr<int>> starts;
 
     BattleTesting::Journal journal;
     BattleTesting::StandInBullets* bullets = nullptr;
@@ -75,9 +88,9 @@ protected:
     FieldTesting::MessageLog messages;
 };
 
-TEST_F(ScreenStandInTest, ItAnswersOnceForEachUiRootMadeAndHandlersRegisteredBeforeItStillFire) {
+TEST_F(ScreenStandInTest, HandlersRegisteredBeforeItTookToTheUiRootStillFire) {
     EXPECT_FALSE(BattleUi::HasFacade()) << "the stand-in is no UI facade any more";
-    standIn->PressForPlayer = false;  // the test presses
+    standIn->PressForPlayer = false;
     // Something made the UI root first and registered a handler; the stand-in must not drop it.
     ASSERT_TRUE(UI::UIRoot::Init());
     int fired = 0;
@@ -89,70 +102,41 @@ TEST_F(ScreenStandInTest, ItAnswersOnceForEachUiRootMadeAndHandlersRegisteredBef
     world.Step(3);
     Press(UiEvents::CoinModify);
     EXPECT_EQ(fired, 1);
-    Press(UiEvents::BattleEnter);
-    EXPECT_EQ(messages.Count("PlayerTurnStartEvent"), 1) << "one answer per press";
 }
 
-TEST_F(ScreenStandInTest, ResultButtonsDoWhatTheirScreensWill) {
+TEST_F(ScreenStandInTest, AfterAResultsBackItPressesStartForAPersonButNotWhileABotPlays) {
     struct Case {
         const char* name;
-        const char* enter;   // the result raised first, or nullptr
-        const char* button;  // then pressed
-        std::vector<std::string> messages;
-        int levelGain;
-        bool reloaded;
-        bool refused;
+        const char* button;
+        bool botPlays;
+        int starts;
     };
     using namespace UiEvents;
     const std::vector<Case> cases = {
-        {"clear continue", StageClearEnter.Name(), StageClearContinue.Name(), {"StageGainEvent"}, 1, false, false},
-        {"clear back", StageClearEnter.Name(), StageClearBack.Name(), {}, 1, true, false},
-        {"fail continue", StageFailEnter.Name(), StageFailContinue.Name(), {"StageRepeatEvent", "PlayerTurnStartEvent"},
-         0, false, false},
-        {"fail back", StageFailEnter.Name(), StageFailBack.Name(), {"StageRepeatEvent"}, 0, false, false},
-        {"no screen open", nullptr, StageClearContinue.Name(), {}, 0, false, true},
-        {"the other screen open", StageFailEnter.Name(), StageClearBack.Name(), {}, 0, false, true},
+        {"clear back", StageClearBack.Name(), false, 1},
+        {"fail back", StageFailBack.Name(), false, 1},
+        {"clear continue", StageClearContinue.Name(), false, 0},
+        {"fail continue", StageFailContinue.Name(), false, 0},
+        {"clear back with a bot", StageClearBack.Name(), true, 0},
     };
-    standIn->PressForPlayer = false;  // the test presses
-    HomeRun();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.enter) Press(c.enter);
-        messages.delivered.clear();
-        journal.clear();
-        world.Log().Clear();
-        const int level = Data().PlayerInfo.StageLevel;
-        Press(c.button);
-        EXPECT_EQ(messages.delivered, c.messages);
-        EXPECT_EQ(Data().PlayerInfo.StageLevel, level + c.levelGain);
-        EXPECT_EQ(journal == BattleTesting::Journal{"ReloadBulletAutomatically"}, c.reloaded);
-        EXPECT_EQ(world.Log().ContainsSubstring("screen open"), c.refused);
-        if (!c.refused) {
-            EXPECT_EQ(standIn->OpenResult(), "");
-        }
-        // Leave no screen open for the next case.
-        if (!standIn->OpenResult().empty())
-            Press(standIn->OpenResult() == "stageClear" ? UiEvents::StageClearBack : UiEvents::StageFailBack);
-    }
-}
-
-TEST_F(ScreenStandInTest, ItPressesContinueForAPersonButNotWhileABotPlays) {
-    for (bool botPlays : {false, true}) {
-        SCOPED_TRACE(botPlays ? "a bot plays" : "a person plays");
         Engine::GameObject* botObject = nullptr;
-        if (botPlays) {
+        if (c.botPlays) {
             botObject = W().CreateGameObject("Autoplay");
-            auto* bot = botObject->AddComponent<Korvane::AutoplayBot>();
-            bot->ResultPause = 1000;  // the bot would press much later; only the stand-in could press now
+            botObject->AddComponent<Korvane::AutoplayBot>()->ResultPause = 1000;  // it would press much later
         }
         HomeRun();
-        messages.delivered.clear();
-        Press(UiEvents::StageClearEnter);
-        EXPECT_EQ(journal.back(), "stage sound clear");
-        world.Advance(standIn->ResultPause + 0.5);
-        EXPECT_EQ(messages.Count("StageGainEvent"), botPlays ? 0 : 1);
-        EXPECT_EQ(standIn->OpenResult(), botPlays ? "stageClear" : "");
+        int* pressed = CountStarts();
+        Press(c.button);
+        world.Advance(standIn->ResultPause - 0.2);
+        EXPECT_EQ(*pressed, 0) << "not before the pause";
+        world.Advance(0.5);
+        EXPECT_EQ(*pressed, c.starts);
+        world.Advance(2);
+        EXPECT_EQ(*pressed, c.starts) << "once per back";
         if (botObject) W().Destroy(botObject);
+        UI::UIRoot::Release();
         world.Step();
     }
 }

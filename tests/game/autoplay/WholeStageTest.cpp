@@ -6,6 +6,9 @@
 
 #include "engine/core/RectTransform.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/ui/screens/battle/BattleView.h"
+#include "game/ui/screens/battle/BattleViewController.h"
 #include "tests/game/autoplay/PlayWorld.h"
 
 namespace {
@@ -65,11 +68,14 @@ TEST_F(PlayTest, AStagePlaysFromItsFirstMonsterToItsLastAndOnIntoTheNext) {
     EXPECT_FALSE(first) << "the stage's first monster is long gone";
     EXPECT_EQ(ComponentProvider::MonsterCenter()->GetDeadMonsterCount(), 0);
     EXPECT_FLOAT_EQ(CurPlayer()->CurHp, CurPlayer()->MaxHp()) << "the last kill revives the player";
-    auto* standIn = W().FindObjectOfType<ScreenStandInBehaviour>();
-    ASSERT_NE(standIn, nullptr);
-    EXPECT_EQ(standIn->StageCurProgressNum(), 1);
-    EXPECT_EQ(standIn->StageMaxMonsterNum(),
-              static_cast<int>(ScreenStandInBehaviour::CurrentStage()->Monsters.size()));
+    // The battle screen shows the new stage from its first point.
+    auto* view = W().FindObjectOfType<BattleView>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->StageText()->GetText(), "第" + std::to_string(level + 1) + "关");
+    EXPECT_EQ(view->StageCurProgressNum(), 1);
+    EXPECT_EQ(view->StageMaxMonsterNum(), static_cast<int>(Data().FindStageByLevel(level + 1)->Monsters.size()));
+    ASSERT_FALSE(view->ProgressPoints().empty());
+    EXPECT_EQ(view->ProgressPoints().front()->GetState(), 1);
 }
 
 TEST_F(PlayTest, AFailedStageRepeatsFromItsFirstMonsterWithThePlayerRevived) {
@@ -173,12 +179,13 @@ using namespace PlayTesting;
 
 TEST_F(PlayTest, TheMapShowsTheStagesPictureAndTheLastRowsPastTheTable) {
     Boot(0, false);
-    world.Step(2);  // the stand-in sees the boot done
-    auto* standIn = W().FindObjectOfType<ScreenStandInBehaviour>();
-    ASSERT_NE(standIn, nullptr);
-    ASSERT_NE(standIn->Map(), nullptr);
+    world.Step(2);
+    auto* battle = W().FindObjectOfType<BattleViewController>();
+    ASSERT_NE(battle, nullptr);
+    ASSERT_NE(battle->View(), nullptr);
+    ASSERT_NE(battle->View()->Map(), nullptr);
     auto picture = [&] {
-        Engine::RectTransform* copy = standIn->Map()->Copy(1);
+        Engine::RectTransform* copy = battle->View()->Map()->Copy(1);
         auto* image = copy ? copy->GetGameObject()->GetComponent<Engine::Image>() : nullptr;
         return image && image->GetSprite() ? image->GetSprite()->Name() : std::string("none");
     };
@@ -186,9 +193,9 @@ TEST_F(PlayTest, TheMapShowsTheStagesPictureAndTheLastRowsPastTheTable) {
 
     // Past the last stage the level keeps counting; the table's last row stands in.
     Data().PlayerInfo.StageLevel = static_cast<int>(Data().StageConfigs.size()) + 5;
-    standIn->ApplyStageInfo();
+    battle->ApplyStageInfo();
     EXPECT_EQ(picture(), Data().StageConfigs.back().Scene);
-    EXPECT_EQ(standIn->StageMaxMonsterNum(), static_cast<int>(Data().StageConfigs.back().Monsters.size()));
+    EXPECT_EQ(battle->View()->StageMaxMonsterNum(), static_cast<int>(Data().StageConfigs.back().Monsters.size()));
 }
 
 TEST_F(PlayTest, BackAfterAClearLeavesTheStageToTheHomeStartWhichResumesTheBattleInTheNext) {

@@ -7,3 +7,5 @@ target_sources(game_tests PRIVATE
 include(${CMAKE_CURRENT_LIST_DIR}/screens/levelup/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/screens/home/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/screens/splash/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/screens/battle/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/screens/reforge/sources.cmake)

@@ -82,6 +82,7 @@ Engine::Task<> LevelupViewController::Show() {
     open = true;
     view = made;
     semaphore = std::make_unique<Engine::AsyncSemaphore>(0, 1);
+    rowsMade = false;
     for (const char* gate : kGates) OpenOneShot(gate);
     UpdateContent(UIResourceCache::Get(CharacterSprite));
     if (data->AfterEnterLevelUp())
@@ -112,7 +113,9 @@ void LevelupViewController::UpdateContent(const Engine::SpritePtr& sprite) {
     const Config::PCHpInfo* row = data->FindRank(player.Rank);
     curPlayerLevelupCost = row ? std::optional<int>(row->Cost) : std::nullopt;
     v->FillPlayer(player, sprite, row ? row->Hp : player.Hp, curPlayerLevelupCost, RankCount(*data));
-    if (sprite) {
+    // The rows are made once, at the first fill (the one with the picture), even when the picture is missing.
+    if (!rowsMade) {
+        rowsMade = true;
         SortBullets(*data);
         v->FillBullets(sortBulletInfos, player.Coin, player.Rank);
     } else {

@@ -72,6 +72,7 @@ private:
     std::optional<int> curPlayerLevelupCost;
     bool showing = false;  // from Show's start to its end
     bool open = false;     // shown and its close not yet pressed
+    bool rowsMade = false;  // the view of this showing has its bullet rows
 };
 
 }  // namespace Korvane

@@ -1,0 +1,5 @@
+#pragma once
+/// The reforge screens' component types.
+namespace Korvane {
+void RegisterReforgeComponents();
+}

@@ -1,0 +1,2 @@
+target_sources(game PRIVATE
+  ui/screens/result/ResultViews.cpp)
