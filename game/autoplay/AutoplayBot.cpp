@@ -26,8 +26,13 @@
 #include "game/player/Player.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiEvents.h"
+#include "engine/ui/Toggle.h"
+#include "game/ui/screens/battle/BattleView.h"
+#include "game/ui/screens/battle/BulletItemBehaviour.h"
 #include "game/ui/screens/guide/GuideView.h"
 #include "game/ui/screens/guide/GuideViewController.h"
+#include "game/ui/screens/result/StageClearView.h"
+#include "game/ui/screens/result/StageFailView.h"
 #include "game/ui/widgets/ScrollCircle.h"
 #include "game/ui/widgets/ScrollSummoner.h"
 
@@ -146,8 +151,21 @@ bool AutoplayBot::Playing() {
     return bot && bot->Play;
 }
 
-void AutoplayBot::Press(const std::string& button) {
-    UIFrameWork::UIComponentProvider::RaiseUiEvent(button);
+void AutoplayBot::Press(const std::string& event) {
+    UIFrameWork::UIComponentProvider::RaiseUiEvent(event);
+}
+
+Engine::Routine AutoplayBot::Tap(Engine::Ref<Engine::GameObject> target) {
+    tapLanded = false;
+    Engine::GameObject* go = target.Get();
+    const auto centre = go && go->ActiveInHierarchy() ? Engine::ScriptedInput::CentreOf(go) : std::nullopt;
+    if (!centre) co_return;
+    Engine::ScriptedInput finger(Engine::World::Current());
+    finger.Press(*centre);
+    co_await Engine::Wait::NextFrame{};
+    finger.Release(*centre);
+    co_await Engine::Wait::NextFrame{};
+    tapLanded = true;
 }
 
 void AutoplayBot::ListenUi() {
@@ -209,13 +227,43 @@ Engine::Task<> AutoplayBot::OnStageFail() {
     return Engine::Tasks::CompletedTask();
 }
 
+namespace {
+
+// The result screen's continue or back button while that screen is up; nothing before it is made or once it went.
+Engine::Button* ResultButton(bool cleared, bool back) {
+    Engine::World& world = Engine::World::Current();
+    if (cleared) {
+        StageClearView* view = world.FindObjectOfType<StageClearView>();
+        return view && !view->GetGameObject()->IsDoomed() ? (back ? view->BackBtn() : view->ContinueBtn()) : nullptr;
+    }
+    StageFailView* view = world.FindObjectOfType<StageFailView>();
+    return view && !view->GetGameObject()->IsDoomed() ? (back ? view->BackBtn() : view->ContinueBtn()) : nullptr;
+}
+
+}  // namespace
+
 Engine::Routine AutoplayBot::LeaveResult(std::string result) {
     co_await Engine::Wait::Seconds(ResultPause);
     ++results;
     const bool back = BackEvery > 0 && results % BackEvery == 0;
     const bool cleared = result == "stageClear";
-    Press(back ? (cleared ? UiEvents::StageClearBack : UiEvents::StageFailBack)
-               : (cleared ? UiEvents::StageClearContinue : UiEvents::StageFailContinue));
+    const char* name = back ? "back" : "continue";
+    bool tapped = false;
+    for (int tries = 0; tries < 5; ++tries) {
+        Engine::Button* button = ResultButton(cleared, back);
+        if (!button) {
+            if (tapped) break;  // the tap closed the screen
+            co_await Engine::Wait::Seconds(0.25f);
+            continue;
+        }
+        co_await Tap(Engine::Ref<Engine::GameObject>(button->GetGameObject()));
+        tapped = tapped || tapLanded;
+        co_await Engine::Wait::Seconds(0.25f);
+    }
+    if (ResultButton(cleared, back) || !tapped) {
+        Fail(result + (tapped ? " screen did not close with its " : " screen has no ") + name + " button");
+        co_return;
+    }
     if (!back) co_return;
     co_await Engine::Wait::Seconds(ResultPause);
     Press(UiEvents::BattleEnter);
@@ -259,16 +307,50 @@ void AutoplayBot::OnMessage(const EventMessage& msg) {
     }
 }
 
-bool AutoplayBot::SelectLoadedBullet() {
+namespace {
+
+BattleView* FindBattleView() {
+    BattleView* view = Engine::World::Current().FindObjectOfType<BattleView>();
+    return view && !view->GetGameObject()->IsDoomed() ? view : nullptr;
+}
+
+}  // namespace
+
+Engine::Routine AutoplayBot::SelectReadyBullet() {
     IBulletCenter* bullets = ComponentProvider::BulletCenter();
-    if (!bullets) return false;
-    if (bullets->CheckBulletInHand()) return true;
-    for (BulletInfo* info : bullets->GetBulletsInBattle()) {
-        if (!info) continue;
-        bullets->SelectBullet(info->Config.Id);
-        if (bullets->CheckBulletInHand()) return true;
+    BattleView* view = FindBattleView();
+    if (!bullets || !view || bullets->CheckBulletInHand()) co_return;
+    std::vector<Engine::Ref<Engine::GameObject>> ready;
+    for (const auto& item : view->Bullets())
+        if (BulletItemBehaviour* b = item.Get(); b && !b->IsUsed()) ready.emplace_back(b->GetGameObject());
+    // The first ready button in slot order; should the roster not take it, the next one.
+    for (const auto& button : ready) {
+        co_await Tap(button);
+        for (int frame = 0; frame < 10 && !bullets->CheckBulletInHand(); ++frame) co_await Engine::Wait::NextFrame{};
+        if (bullets->CheckBulletInHand()) co_return;
     }
-    return false;
+}
+
+Engine::Routine AutoplayBot::ReloadByButton() {
+    BattleView* view = FindBattleView();
+    Engine::Button* reset = view ? view->ResetBtn() : nullptr;
+    if (!reset) {
+        Fail("the battle screen has no reload button");
+        co_return;
+    }
+    Engine::Ref<BattleView> screen(view);
+    co_await Tap(Engine::Ref<Engine::GameObject>(reset->GetGameObject()));
+    for (int frame = 0; frame < 10; ++frame) co_await Engine::Wait::NextFrame{};
+    // A reload that took place makes every button ready and gives the turn away behind the input mask.
+    view = screen.Get();
+    bool allReady = view != nullptr;
+    if (view)
+        for (const auto& item : view->Bullets())
+            if (BulletItemBehaviour* b = item.Get(); b && b->IsUsed()) allReady = false;
+    if (tapLanded && allReady && view->MaskShown())
+        ++stats.Reloads;
+    else
+        Fail(tapLanded ? "the reload button did not reload" : "the reload button is not on screen");
 }
 
 Engine::Routine AutoplayBot::PlayTurn() {
@@ -284,12 +366,15 @@ Engine::Routine AutoplayBot::PlayTurn() {
         turnRunning = false;
         co_return;
     }
+    if (!FindBattleView()) {
+        Fail("there is no battle screen to play on");
+        turnRunning = false;
+        co_return;
+    }
     ++stats.Turns;
-    if (!SelectLoadedBullet()) {
-        if (bullets->ReloadBulletManually())
-            ++stats.Reloads;
-        else
-            Fail("no loaded bullet to select, and nothing to reload");
+    co_await SelectReadyBullet();
+    if (!bullets->CheckBulletInHand()) {
+        co_await ReloadByButton();
         turnRunning = false;
         co_return;
     }

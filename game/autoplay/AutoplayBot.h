@@ -1,23 +1,22 @@
 #pragma once
-/// AutoplayBot: plays the battle as a player at the aiming pad would.
-/// On each PlayerTurnAvailableEvent it selects the first loaded bullet of the battle slots (or, when every slot
-/// is used, reloads by hand, which gives the turn away), then aims and shoots with a finger of scripted pointer
-/// input on the battle screen's pad: it presses in the touch area, slides the knob out (KnobReach of the ring's
-/// radius) along the direction AimSolver finds for the current monster's vital area (or the nearest part of it
-/// in the bullet's reach), holds it for AimPause and lets go there.
+/// AutoplayBot: plays the battle as a person at the battle screen would, with a finger of scripted pointer input.
+/// On each PlayerTurnAvailableEvent it keeps the bullet in hand, or taps the first ready bullet button under
+/// "FunctionSection/Bullets" (or, when every button is used, taps the reload button, which gives the turn
+/// away), then aims and shoots on the battle screen's pad: it presses in the touch area, slides the knob out
+/// (KnobReach of the ring's radius) along the direction AimSolver finds for the current monster's vital area
+/// (or the nearest part of it in the bullet's reach), holds it for AimPause and lets go there.
 /// A share MissRate of its shots is aimed to miss, drawn from its own generator seeded with the world's seed.
 ///
 /// It also watches the run: it counts stages cleared and failed, turns, shots, hits, player deaths and manual
 /// reloads, and fails the run on an error written to the log, or when no battle message came for StallSeconds
-/// of simulated time.
-/// It presses the screens' buttons as their own UI events, as a player would tap them: the home screen's start
-/// ("battle.enter") once the UI root is there and the boot has placed the player and the first monster, and a
-/// result screen's continue ("stageClear.continue", "stageFail.continue") ResultPause seconds after it opened;
-/// every BackEvery-th result it presses back instead ("stageClear.back", "stageFail.back") and then start again.
+/// of simulated time, or when a button it tapped did nothing.
+/// The home screen's start ("battle.enter") has no button yet: the bot posts it once the UI root is there and
+/// the boot has placed the player and the first monster. A result screen is left ResultPause seconds after it
+/// opened by a tap on its continue button; every BackEvery-th result by a tap on back instead, and then start.
 /// While a stage result is up it spends the coins on levels, as the home overlay's improve hub lets a player
 /// do: the cheapest of the player's next rank and the battle bullets' next levels, as long as the coins last.
-/// A guide that comes up is read for GuidePause seconds and closed with its close button, by a tap of scripted
-/// pointer input as a finger would make it; a turn's aim waits until no guide is up.
+/// A guide that comes up is read for GuidePause seconds and closed with its close button; a turn's aim waits
+/// until no guide is up.
 /// It stops acting once Stages stages are cleared; whoever drives the frames then ends the run with SummaryLine().
 #include <cstdint>
 #include <optional>
@@ -26,14 +25,20 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Random.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Task.h"
 #include "framework/core/UiHandlerSet.h"
 #include "game/autoplay/AimSolver.h"
 #include "game/events/EventMessage.h"
 #include "game/events/ListenerSet.h"
 
+namespace Engine {
+class GameObject;
+}
+
 namespace Korvane {
 
+class BattleView;
 class Monster;
 
 struct AutoplayStats {
@@ -43,7 +48,7 @@ struct AutoplayStats {
     int Shots = 0;        ///< releases on the pad that fired (a multi-bullet shot counts once)
     int Hits = 0;         ///< BulletHitEvent
     int Misses = 0;       ///< shots aimed to miss
-    int Reloads = 0;      ///< turns given away for a manual reload
+    int Reloads = 0;      ///< turns given away for a reload with the reload button
     int PlayerDeaths = 0; ///< StageFailEvent
     int StagesFailed = 0; ///< fail screens opened ("stageFail.enter")
     int LevelUps = 0;     ///< ranks bought for the player and its bullets at the stage results
@@ -107,15 +112,21 @@ private:
     int SpendCoins();
     void Fail(std::string reason);
     void ListenUi();
-    /// Presses a screen's button: its UI event.
-    static void Press(const std::string& button);
-    /// After a result ("stageClear", "stageFail"): continue, or back and then start.
+    /// Posts a UI event that has no button to tap yet.
+    static void Press(const std::string& event);
+    /// A finger's tap on the centre of a button (or toggle): pressed, let go a frame later. tapLanded tells
+    /// afterwards whether it was on screen to tap.
+    Engine::Routine Tap(Engine::Ref<Engine::GameObject> target);
+    /// After a result ("stageClear", "stageFail"): a tap on continue, or on back and then start.
     Engine::Routine LeaveResult(std::string result);
     Engine::Routine PlayTurn();
     /// Reads the open guide, then taps its close button until it is gone.
     Engine::Routine CloseGuide();
-    /// Selects the first loaded slot; false when none is loaded.
-    bool SelectLoadedBullet();
+    /// Taps the first ready bullet button unless a bullet is in hand; ends with the bullet in hand, or with
+    /// none when every button is used.
+    Engine::Routine SelectReadyBullet();
+    /// Taps the reload button; counts the reload, or fails the run when it did not take place.
+    Engine::Routine ReloadByButton();
 
     AutoplayStats stats;
     std::string failure;
@@ -128,6 +139,7 @@ private:
     UIFrameWork::UiHandlerSet uiHandlers;
     bool turnRunning = false;
     bool closingGuide = false;
+    bool tapLanded = false;
     bool entered = false;  // the home screen's start was pressed since the UI root was made
     int results = 0;
     int failsInARow = 0;
