@@ -3,6 +3,7 @@
 #include "engine/content/Template.h"
 #include "game/ui/ToastClipBehaviour.h"
 #include "game/ui/ToastManager.h"
+#include "game/ui/screens/offline/OfflineModule.h"
 
 namespace Korvane {
 
@@ -10,6 +11,7 @@ void RegisterUiComponents() {
     using Engine::ComponentRegistry;
     ComponentRegistry::Register<ToastClipBehaviour>("ToastClipBehaviour");
     ComponentRegistry::Register<ToastManager>("ToastManager");
+    RegisterOfflineScreen();
 }
 
 }  // namespace Korvane

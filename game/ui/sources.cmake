@@ -7,3 +7,4 @@ target_sources(game PRIVATE
   ui/UiModule.cpp
   ui/screens/guide/GuideView.cpp
   ui/screens/guide/GuideViewController.cpp)
+include(${CMAKE_CURRENT_LIST_DIR}/screens/offline/sources.cmake)
