@@ -100,6 +100,8 @@ Server::Server(Options options) : impl(std::make_unique<Impl>()) {
     Impl* state = impl.get();
     // A time request has no body; anything bigger is not one of ours.
     impl->http.set_payload_max_length(1024);
+    // One small reply per request: waiting to batch it (Nagle) only adds delay.
+    impl->http.set_tcp_nodelay(true);
     impl->http.Get("/get_time", [state](const httplib::Request&, httplib::Response& res) {
         const Options& o = state->options;
         if (o.delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(o.delayMs));
