@@ -2,6 +2,8 @@
 // it cannot be trusted: unreachable, erroring, malformed, ahead of the device.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,7 +24,20 @@ using namespace std::chrono;
 
 class OfflineCheckTest : public ::testing::Test {
 protected:
-    OfflineCheckTest() { DataCache::Instance()->LoadData(); }
+    // A device eight hours east of UTC: the server's zone-less text means UTC, and so must the comparison.
+    OfflineCheckTest() {
+        const char* zone = std::getenv("TZ");
+        if (zone) savedZone = zone;
+        setenv("TZ", "Asia/Shanghai", 1);
+        tzset();
+        DataCache::Instance()->LoadData();
+    }
+    ~OfflineCheckTest() override {
+        if (savedZone) setenv("TZ", savedZone->c_str(), 1);
+        else unsetenv("TZ");
+        tzset();
+    }
+    std::optional<std::string> savedZone;
 
     void UseServer(const std::string& url) { Engine::Settings::SetString("ApiUrl", url); }
     void SetLast(std::optional<std::string> text) {
