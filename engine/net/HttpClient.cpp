@@ -17,6 +17,7 @@ const char* HttpErrorName(HttpError error) {
         case HttpError::Transfer: return "transfer failed";
         case HttpError::Status: return "error status";
         case HttpError::MalformedBody: return "malformed body";
+        case HttpError::TooLarge: return "reply too large";
     }
     return "unknown";
 }
@@ -61,7 +62,8 @@ std::optional<ParsedUrl> Parse(const std::string& url) {
 
 }  // namespace
 
-HttpResponse HttpClient::Get(const std::string& url, std::chrono::milliseconds timeout, const Headers& headers) {
+HttpResponse HttpClient::Get(const std::string& url, std::chrono::milliseconds timeout, const Headers& headers,
+                             size_t maxBodyBytes) {
     HttpResponse out;
     auto fail = [&](HttpError error, const std::string& detail) {
         out.error = error;
@@ -77,12 +79,26 @@ HttpResponse HttpClient::Get(const std::string& url, std::chrono::milliseconds t
     client.set_read_timeout(timeout);
     client.set_write_timeout(timeout);
     client.set_keep_alive(false);
+    client.enable_server_certificate_verification(true);
     httplib::Headers request;
     for (const auto& [name, value] : headers) request.emplace(name, value);
 
     const auto started = std::chrono::steady_clock::now();
-    httplib::Result result = client.Get(parsed->target, request);
+    std::string capped;
+    bool tooLarge = false;
+    httplib::Result result =
+        maxBodyBytes == 0 ? client.Get(parsed->target, request)
+                          : client.Get(parsed->target, request, [&](const char* data, size_t length) {
+                                if (capped.size() + length > maxBodyBytes) {
+                                    tooLarge = true;
+                                    return false;
+                                }
+                                capped.append(data, length);
+                                return true;
+                            });
     const auto elapsed = std::chrono::steady_clock::now() - started;
+    if (tooLarge)
+        return fail(HttpError::TooLarge, "the reply is larger than " + std::to_string(maxBodyBytes) + " bytes");
     if (!result) {
         const httplib::Error error = result.error();
         // httplib reports a read that ran out of time as a plain read error; the clock tells them apart.
@@ -96,7 +112,7 @@ HttpResponse HttpClient::Get(const std::string& url, std::chrono::milliseconds t
         return fail(HttpError::Transfer, httplib::to_string(error));
     }
     out.status = result->status;
-    out.body = result->body;
+    out.body = maxBodyBytes == 0 ? result->body : std::move(capped);
     if (out.status < 200 || out.status > 299) {
         fail(HttpError::Status, "status " + std::to_string(out.status));
         return out;
@@ -105,8 +121,8 @@ HttpResponse HttpClient::Get(const std::string& url, std::chrono::milliseconds t
 }
 
 HttpJsonResponse HttpClient::GetJson(const std::string& url, std::chrono::milliseconds timeout,
-                                     const Headers& headers) {
-    HttpJsonResponse out{Get(url, timeout, headers), std::nullopt};
+                                     const Headers& headers, size_t maxBodyBytes) {
+    HttpJsonResponse out{Get(url, timeout, headers, maxBodyBytes), std::nullopt};
     if (!out.response.Ok()) return out;
     Json parsed = Json::parse(out.response.body, nullptr, false);
     if (parsed.is_discarded()) {

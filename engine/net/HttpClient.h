@@ -19,6 +19,7 @@ enum class HttpError {
     Transfer,          ///< the connection broke or the reply was cut short
     Status,            ///< a reply came, but its status is not 2xx
     MalformedBody,     ///< GetJson only: the body is not JSON
+    TooLarge,          ///< the body ran past the caller's size cap (the rest is not read)
 };
 
 const char* HttpErrorName(HttpError error);
@@ -40,11 +41,14 @@ class HttpClient {
 public:
     using Headers = std::vector<std::pair<std::string, std::string>>;
 
-    /// GET url ("http://host:port/path?query"); timeout bounds connecting and each read and write.
-    static HttpResponse Get(const std::string& url, std::chrono::milliseconds timeout, const Headers& headers = {});
+    /// GET url ("http://host:port/path?query"); timeout bounds connecting and each read and write. https
+    /// checks the server's certificate against the system's authorities. maxBodyBytes > 0 stops reading a
+    /// body that grows past it (HttpError::TooLarge), so a hostile server cannot make us hold its reply.
+    static HttpResponse Get(const std::string& url, std::chrono::milliseconds timeout, const Headers& headers = {},
+                            size_t maxBodyBytes = 0);
     /// GET and parse the body as JSON; a body that does not parse gives HttpError::MalformedBody.
     static HttpJsonResponse GetJson(const std::string& url, std::chrono::milliseconds timeout,
-                                    const Headers& headers = {});
+                                    const Headers& headers = {}, size_t maxBodyBytes = 0);
 };
 
 }  // namespace Engine

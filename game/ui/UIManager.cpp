@@ -16,7 +16,10 @@
 #include "game/data/SpriteAssetCache.h"
 #include "game/field/FlagBehaviour.h"
 #include "game/ui/screens/battle/BattleViewController.h"
+#include "game/services/OfflineCheck.h"
+#include "game/services/OnlineTimeKeeper.h"
 #include "game/ui/screens/guide/GuideViewController.h"
+#include "game/ui/screens/offline/OfflineViewController.h"
 #include "game/utility/PixelTo3D.h"
 
 namespace Korvane {
@@ -26,6 +29,8 @@ namespace {
 constexpr const char* kCanvasTag = "UICanvas";
 constexpr const char* kUpperCanvasTag = "UIUpperCanvas";
 constexpr const char* kFlagTemplate = "Prefab/UI/Flag";
+// Twelve minutes or less away offers nothing.
+constexpr float kOfflineShowHours = 0.2f;
 
 Engine::GameObject* CanvasOf(Engine::Transform* framework, const char* tag) {
     if (framework) return framework->GetGameObject();
@@ -71,8 +76,17 @@ Engine::Task<void> UIManager::ShowBattle() {
 }
 
 Engine::Task<void> UIManager::ShowOffline() {
-    // No offline clock yet: no time away, nothing to collect.
-    return Engine::Tasks::CompletedTask();
+    Services::OnlineTimeKeeper* keeper = Services::OnlineTimeKeeper::Instance();
+    const float hours = co_await Services::OfflineCheck::GetOfflineHours();
+    if (hours <= kOfflineShowHours) co_return;
+    UIFrameWork::IViewControllerCenter* center = UIFrameWork::UIComponentProvider::ViewControllerCenter();
+    if (!center) co_return;
+    Engine::Ref<OfflineViewController> controller(center->GetViewController<OfflineViewController>());
+    if (!controller) co_return;
+    // Until the reward is taken, leaving the game must not renew the moment it is counted from.
+    if (keeper) keeper->Hold(true);
+    co_await controller->Show(hours);
+    if (OfflineViewController* live = controller.Get()) live->Exit();
 }
 
 void UIManager::ShowFlag(const std::string& text) {

@@ -4,8 +4,8 @@
 /// and the tutorial guides, and hands out the two canvases and the UI height.
 ///
 /// Until the home screen exists the home run makes the UI root (UIRoot::Init), opens the battle screen
-/// (ShowBattle) and completes; until the offline clock exists the offline run finds no time away and completes
-/// at once.
+/// (ShowBattle) and completes. The offline run asks the clock (OfflineCheck) for the hours away and, above 0.2,
+/// shows the offline reward screen until it closes.
 ///
 /// Guides: a guide's pages are taken from the progress store while it is due and marked read (the "player" and
 /// "monster" guides, which the store shows once) only after the guide screen took them, so a guide that could

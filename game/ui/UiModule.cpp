@@ -8,6 +8,7 @@
 #include "game/ui/screens/levelup/LevelupModule.h"
 #include "game/ui/screens/splash/SplashModule.h"
 #include "game/ui/screens/reforge/ReforgeModule.h"
+#include "game/ui/screens/offline/OfflineModule.h"
 
 namespace Korvane {
 
@@ -20,6 +21,7 @@ void RegisterUiComponents() {
     RegisterLevelupComponents();
     RegisterSplashComponents();
     RegisterReforgeComponents();
+    RegisterOfflineScreen();
 }
 
 }  // namespace Korvane

@@ -41,6 +41,9 @@ public:
         server.Get("/notjson", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(R"({"time": "2024-05-01)", "application/json");
         });
+        server.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string(100000, 'x'), "text/plain");
+        });
         // Promises 1000 bytes, sends 10 and hangs up.
         server.Get("/truncated", [](const httplib::Request&, httplib::Response& res) {
             res.set_content_provider(1000, "application/json", [](size_t offset, size_t, httplib::DataSink& sink) {
@@ -136,6 +139,24 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"CutShort", "/truncated", HttpError::Transfer, 0, "", "GET"},
                       FailureCase{"TooSlow", "/slow", HttpError::Timeout, 0, "", "no reply within 300 ms"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST_F(HttpClientTest, SizeCapStopsALongReply) {
+    struct Case {
+        size_t cap;
+        HttpError error;
+        size_t bodySize;
+    };
+    for (const Case& c : {Case{0, HttpError::None, 100000}, Case{100000, HttpError::None, 100000},
+                          Case{99999, HttpError::TooLarge, 0}, Case{4096, HttpError::TooLarge, 0}}) {
+        const HttpResponse r = HttpClient::Get(server.Url("/big"), 2s, {}, c.cap);
+        EXPECT_EQ(r.error, c.error) << "cap " << c.cap << ": " << r.message;
+        EXPECT_EQ(r.body.size(), c.bodySize) << "cap " << c.cap;
+    }
+    // Under the cap nothing changes.
+    const HttpJsonResponse small = HttpClient::GetJson(server.Url("/get_time"), 2s, {}, 64);
+    ASSERT_TRUE(small.json.has_value()) << small.response.message;
+    EXPECT_EQ(small.json->at("time"), "2024-05-01 08:30:00");
+}
 
 TEST(HttpClientErrors, RefusedConnectionAndBadAddresses) {
     // A port that was free a moment ago and has nobody listening now.

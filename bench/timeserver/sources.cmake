@@ -1,0 +1,3 @@
+add_executable(bench_timeserver timeserver/TimeServerBench.cpp)
+target_link_libraries(bench_timeserver PRIVATE mirelo_timeserver_core)
+mirelo_warnings(bench_timeserver)

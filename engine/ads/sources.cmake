@@ -1,0 +1,2 @@
+target_sources(engine PRIVATE
+  ads/SimulatedRewardVideo.cpp)

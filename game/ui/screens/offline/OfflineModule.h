@@ -1,0 +1,5 @@
+#pragma once
+namespace Korvane {
+/// Registers the offline reward screen's component types.
+void RegisterOfflineScreen();
+}  // namespace Korvane
