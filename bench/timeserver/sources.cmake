@@ -1,3 +1,1 @@
-add_executable(bench_timeserver timeserver/TimeServerBench.cpp)
-target_link_libraries(bench_timeserver PRIVATE mirelo_timeserver_core)
-mirelo_warnings(bench_timeserver)
+mirelo_bench(bench_timeserver mirelo_timeserver_core timeserver/TimeServerBench.cpp)
