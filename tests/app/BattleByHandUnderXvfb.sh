@@ -90,8 +90,8 @@ W=$(timeout 20 xdotool search --sync --onlyvisible --name '^Mirelo$' | head -n 1
 # (225, 628); the input mask covers the lower 450 design pixels, so the pad's centre is on it too.
 # The title's start button (design (360, 970), window (225, 606)) opens the home screen ("home.enter"), whose
 # start button (design (360, 940), window (225, 587)) opens the battle ("battle.enter"). A build without those
-# screens goes to the battle at once.
-if ! await_in "$trace" battle.enter 40; then
+# screens goes to the battle by itself once the splash is over (some six seconds).
+if ! await_in "$trace" battle.enter 100; then
     for attempt in 1 2 3 4 5; do
         grep -q home.enter "$trace" && break
         click 225 606
