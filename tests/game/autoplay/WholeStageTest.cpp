@@ -219,10 +219,10 @@ TEST_F(PlayTest, BackAfterAClearLeavesTheStageToTheHomeStartWhichResumesTheBattl
     EXPECT_EQ(ComponentProvider::MonsterCenter()->GetDeadMonsterCount(), 0);
 }
 
-TEST_F(PlayTest, WithoutAPlayingBotTheStandInEntersTheBattleAndTheBulletWaitsForADrag) {
+TEST_F(PlayTest, WithoutAPlayingBotThePersonsStartTapEntersTheBattleAndTheBulletWaitsForADrag) {
     Boot(0, false);  // the bot only watches: a person plays
     ASSERT_TRUE(PlayUntil([&] { return Count("PlayerTurnAvailableEvent") >= 1; }, 10))
-        << "nobody pressed the home screen's start for the person";
+        << "the person's tap on the home start did not start the battle";
     world.Advance(2);
     EXPECT_TRUE(ComponentProvider::BulletCenter()->CheckBulletInHand()) << "the drag control took a bullet up";
     EXPECT_EQ(bot->Stats().Shots, 0);
