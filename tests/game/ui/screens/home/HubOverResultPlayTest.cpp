@@ -1,13 +1,18 @@
 // The home overlay's improve hub over a stage result in the whole game: a finger reaches the hub's buttons over
 // the result, while the rest of the battle screen under the result stays out of reach; continue puts the
-// overlay back under the battle's popups.
+// overlay back under the battle's popups. Set MIRELO_PLAY_SHOTS=<folder> to keep home-hub-over-clear.png.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/input/ScriptedInput.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "game/ui/screens/battle/BulletItemBehaviour.h"
@@ -85,6 +90,19 @@ TEST_F(PlayTest, OverAStageClearTheHubTakesTapsAndTheBattleScreenUnderTheResultT
                 << "the tap lands on " << hit->Name();
             EXPECT_FALSE(Under(hit, battle->GetGameObject()) || (pad && Under(hit, pad->GetGameObject())));
         }
+    }
+
+    if (const char* dir = std::getenv("MIRELO_PLAY_SHOTS")) {
+        // A small picture: the screen at half the design size for one frame's layout, then back.
+        Engine::Screen::SetSize(360, 640);
+        world.Step(1);
+        auto device = Engine::RenderDevice::CreateOffscreen(360, 640);
+        ASSERT_NE(device, nullptr);
+        Engine::SceneRenderer::Render(W(), *device);
+        std::filesystem::create_directories(dir);
+        EXPECT_TRUE(device->SavePng((std::filesystem::path(dir) / "home-hub-over-clear.png").string()));
+        Engine::Screen::Reset();
+        world.Step(1);
     }
 
     // A tap on 升级 opens the level-up screen over the result; its close goes back to the result, hub still up.
