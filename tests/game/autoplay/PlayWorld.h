@@ -193,7 +193,8 @@ private:
         for (const char* key : {UiEvents::BattleEnter.Name(), UiEvents::BattleGainProgress.Name(),
                                 UiEvents::StageClearEnter.Name(), UiEvents::StageFailEnter.Name(),
                                 UiEvents::StageClearContinue.Name(), UiEvents::StageClearBack.Name(),
-                                UiEvents::StageFailContinue.Name(), UiEvents::StageFailBack.Name()})
+                                UiEvents::StageFailContinue.Name(), UiEvents::StageFailBack.Name(),
+                                UiEvents::LevelupEnter.Name(), UiEvents::LevelupClose.Name()})
             ListenUi(key);
     }
 };
