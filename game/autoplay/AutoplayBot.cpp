@@ -13,6 +13,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "framework/core/IViewEventCenter.h"
 #include "framework/core/UIComponentProvider.h"
 #include "game/actors/Monster.h"
@@ -31,6 +32,11 @@
 #include "game/ui/screens/battle/BulletItemBehaviour.h"
 #include "game/ui/screens/guide/GuideView.h"
 #include "game/ui/screens/guide/GuideViewController.h"
+#include "game/ui/screens/home/HomeView.h"
+#include "game/ui/screens/levelup/BulletLevelupBehaviour.h"
+#include "game/ui/screens/levelup/LevelupView.h"
+#include "game/ui/widgets/CloseBtnBehaviour.h"
+#include "game/ui/screens/title/PreView.h"
 #include "game/ui/screens/result/StageClearView.h"
 #include "game/ui/screens/result/StageFailView.h"
 #include "game/ui/widgets/ScrollCircle.h"
@@ -76,6 +82,21 @@ float RingRadius(const UI::ScrollCircle& pad) {
     return (corners[3].x - corners[0].x) / 2;
 }
 
+/// Taps the button's centre with scripted pointer input, as a finger would; false when it is not on screen.
+bool TapNow(Engine::Button* button) {
+    if (!button || !button->GetGameObject()->ActiveInHierarchy()) return false;
+    auto centre = Engine::ScriptedInput::CentreOf(button->GetGameObject());
+    if (!centre) return false;
+    Engine::ScriptedInput(Engine::World::Current()).Tap(*centre);
+    return true;
+}
+
+template <class T>
+T* LiveView() {
+    T* view = Engine::World::Current().FindObjectOfType<T>();
+    return view && !view->IsDoomed() && !view->GetGameObject()->IsDoomed() ? view : nullptr;
+}
+
 Engine::GameObject* FindNamed(Engine::GameObject* root, const std::string& name) {
     if (root->Name() == name) return root;
     for (auto* t : root->GetComponentsInChildren<Engine::Transform>(true))
@@ -92,7 +113,8 @@ std::string AutoplayBot::SummaryLine() const {
            std::to_string(stats.Turns) + ", shots " + std::to_string(stats.Shots) + ", hits " +
            std::to_string(stats.Hits) + ", player deaths " + std::to_string(stats.PlayerDeaths) +
            ", simulated seconds " + seconds + ", stages failed " + std::to_string(stats.StagesFailed) +
-           ", manual reloads " + std::to_string(stats.Reloads);
+           ", manual reloads " + std::to_string(stats.Reloads) + ", levels bought " +
+           std::to_string(stats.LevelUps) + ", rerolls " + std::to_string(stats.Rerolls);
 }
 
 std::vector<Engine::Vector2> AutoplayBot::AimPoints(const Monster& monster) {
@@ -151,10 +173,6 @@ bool AutoplayBot::Playing() {
     return bot && bot->Play;
 }
 
-void AutoplayBot::Press(const std::string& event) {
-    UIFrameWork::UIComponentProvider::RaiseUiEvent(event);
-}
-
 Engine::Routine AutoplayBot::Tap(Engine::Ref<Engine::GameObject> target) {
     tapLanded = false;
     Engine::GameObject* go = target.Get();
@@ -173,7 +191,7 @@ void AutoplayBot::ListenUi() {
     auto* center = UIFrameWork::UIComponentProvider::ViewEventCenter();
     if (!center || uiHandlers.RegisteredWith(center)) return;
     uiHandlers.Clear();
-    entered = false;
+    startedOnce = false;
     uiHandlers.Register(UiEvents::StageClearEnter, this, &AutoplayBot::OnStageClear, "autoplay", center);
     uiHandlers.Register(UiEvents::StageFailEnter, this, &AutoplayBot::OnStageFail, "autoplay", center);
 }
@@ -181,13 +199,21 @@ void AutoplayBot::ListenUi() {
 void AutoplayBot::Update() {
     ListenUi();
     if (Play && !closingGuide && failure.empty() && GuideUp()) StartRoutine(CloseGuide());
-    if (Play && uiHandlers.RegisteredWith(UIFrameWork::UIComponentProvider::ViewEventCenter()) && !entered && !Finished() && failure.empty()) {
-        // The home screen is up once the UI root is; its start button is worth pressing once the boot is done.
-        IPlayerCenter* players = ComponentProvider::PlayerCenter();
-        IMonsterCenter* monsters = ComponentProvider::MonsterCenter();
-        if (players && players->GetCurPlayer() && monsters && monsters->GetCurMonster()) {
-            Press(UiEvents::BattleEnter);
-            entered = true;
+    // A tap lands in the next frame's input and its screen may take a frame to go: a few taps a second at most.
+    if (Play && failure.empty() && !Finished() && !atHomeScreens && !GuideUp() &&
+        Engine::Time::TimeSinceStart() >= nextStartTap) {
+        if (PreView* title = LiveView<PreView>()) {
+            if (TapNow(title->StartBtn())) nextStartTap = Engine::Time::TimeSinceStart() + 0.25;
+        } else if (HomeView* home = LiveView<HomeView>(); home && home->State() == HomeView::OverlayState::Home) {
+            // The first start is worth tapping once the boot has placed the player and the first monster; after
+            // a back the next stage's monster only comes with the start.
+            IPlayerCenter* players = ComponentProvider::PlayerCenter();
+            IMonsterCenter* monsters = ComponentProvider::MonsterCenter();
+            const bool booted = players && players->GetCurPlayer() && monsters && monsters->GetCurMonster();
+            if ((booted || startedOnce) && TapNow(home->StartBtn())) {
+                nextStartTap = Engine::Time::TimeSinceStart() + 0.25;
+                startedOnce = true;
+            }
         }
     }
     stats.SimulatedSeconds = Engine::Time::TimeSinceStart();
@@ -208,16 +234,12 @@ void AutoplayBot::Fail(std::string reason) {
 Engine::Task<> AutoplayBot::OnStageClear() {
     ++stats.StagesCleared;
     failsInARow = 0;
-    if (Play && !Finished()) {
-        stats.LevelUps += SpendCoins();
-        StartRoutine(LeaveResult("stageClear"));
-    }
+    if (Play && !Finished()) StartRoutine(LeaveResult("stageClear"));
     return Engine::Tasks::CompletedTask();
 }
 
 Engine::Task<> AutoplayBot::OnStageFail() {
     ++stats.StagesFailed;
-    if (Play) stats.LevelUps += SpendCoins();
     if (Play && ++failsInARow >= MaxFailsInARow && MaxFailsInARow > 0) {
         const DataCache* data = DataCache::Instance();
         Fail("stage " + std::to_string(data ? data->PlayerInfo.StageLevel : 0) + " failed " +
@@ -247,6 +269,11 @@ Engine::Routine AutoplayBot::LeaveResult(std::string result) {
     ++results;
     const bool back = BackEvery > 0 && results % BackEvery == 0;
     const bool cleared = result == "stageClear";
+    // The improve hub is over the result: the coins won go on levels before the battle goes on.
+    if (!back) co_await VisitLevelup();
+    if (!failure.empty()) co_return;
+    // After back the overlay's start waits until the visit at home is over.
+    if (back) atHomeScreens = true;
     const char* name = back ? "back" : "continue";
     bool tapped = false;
     for (int tries = 0; tries < 5; ++tries) {
@@ -265,36 +292,90 @@ Engine::Routine AutoplayBot::LeaveResult(std::string result) {
         co_return;
     }
     if (!back) co_return;
+    // Home again: the hub's level-up there, then Update taps the overlay's start.
     co_await Engine::Wait::Seconds(ResultPause);
-    Press(UiEvents::BattleEnter);
+    co_await VisitLevelup();
 }
 
-int AutoplayBot::SpendCoins() {
-    DataCache* data = DataCache::Instance();
-    IBulletCenter* bullets = ComponentProvider::BulletCenter();
-    if (!data || !bullets) return 0;
-    int bought = 0;
-    for (;;) {
-        int price = -1;
-        BulletInfo* bullet = nullptr;  // nullptr: the player's rank
-        const int rank = data->PlayerInfo.Rank;
-        if (rank < static_cast<int>(data->PcHpConfigs.size()))
-            if (const Config::PCHpInfo* row = data->FindRank(rank)) price = row->Cost;
-        for (BulletInfo* b : bullets->GetBulletsInBattle()) {
-            if (!b || b->Rank >= rank || !b->IsUsable()) continue;
-            const int cost = b->CoinCost();
-            if (price < 0 || cost < price) {
-                price = cost;
-                bullet = b;
-            }
-        }
-        if (price < 0 || !data->TryModifyCoin(-price)) return bought;
-        if (bullet)
-            data->BulletLevelup(*bullet);
-        else
-            data->PlayerLevelup();
-        ++bought;
+namespace {
+
+/// Ranks of the character and of every owned bullet: what a level-up screen's buy adds to.
+int RanksOwned() {
+    const DataCache* data = DataCache::HasInstance() ? DataCache::Instance() : nullptr;
+    if (!data) return 0;
+    int ranks = data->PlayerInfo.Rank;
+    for (const BulletInfo& b : data->PlayerInfo.BulletInKnapsack) ranks += b.Rank;
+    return ranks;
+}
+
+/// The button takes a tap now: shown, interactable, and the first thing a finger meets at its centre (a row
+/// scrolled out of its list is not).
+bool Live(const Engine::Button* b) {
+    if (!b || !b->GetGameObject()->ActiveInHierarchy() || !b->IsInteractable()) return false;
+    const auto centre = Engine::ScriptedInput::CentreOf(b->GetGameObject());
+    Engine::EventSystem* events = Engine::EventSystem::Current();
+    Engine::GameObject* hit = centre && events ? events->RaycastTop(*centre) : nullptr;
+    for (Engine::Transform* t = hit ? hit->GetTransform() : nullptr; t; t = t->GetParent())
+        if (t->GetGameObject() == b->GetGameObject()) return true;
+    return false;
+}
+
+}  // namespace
+
+Engine::Routine AutoplayBot::VisitLevelup() {
+    HomeView* home = LiveView<HomeView>();
+    Engine::Button* hubBtn = home ? home->LevelupBtn() : nullptr;
+    if (!hubBtn || !hubBtn->GetGameObject()->ActiveInHierarchy()) {
+        Fail("the improve hub's level-up button is not on screen");
+        co_return;
     }
+    atHomeScreens = true;
+    co_await Tap(Engine::Ref<Engine::GameObject>(hubBtn->GetGameObject()));
+    for (int frame = 0; frame < 30 && !LiveView<LevelupView>(); ++frame) co_await Engine::Wait::NextFrame{};
+    if (!LiveView<LevelupView>()) {
+        Fail("the improve hub's level-up button opened no level-up screen");
+        atHomeScreens = false;
+        co_return;
+    }
+    // The first visit brings its guide, which Update reads and closes.
+    co_await Engine::Wait::Until([] { return !GuideUp(); });
+    // Quick level-up while it can (the bullets up to the character's rank, in display order), else the
+    // character's next rank, else a row's own button. The quick one stops at the first bullet the coins do not
+    // reach, so it may be live and buy nothing: then it is passed over until something else was bought.
+    bool quickSpent = false;
+    for (int buys = 0; buys < 200 && failure.empty(); ++buys) {
+        LevelupView* view = LiveView<LevelupView>();
+        if (!view) break;
+        Engine::Button* buy = nullptr;
+        if (!quickSpent && Live(view->QuickLevelupBtn())) buy = view->QuickLevelupBtn();
+        else if (Live(view->PlayerLvBtn())) buy = view->PlayerLvBtn();
+        else
+            for (const auto& row : view->Bhvs())
+                if (BulletLevelupBehaviour* r = row.Get(); r && Live(r->LvBtn()) && !buy) buy = r->LvBtn();
+        if (!buy) break;
+        const bool quick = buy == view->QuickLevelupBtn();
+        const int before = RanksOwned();
+        co_await Tap(Engine::Ref<Engine::GameObject>(buy->GetGameObject()));
+        for (int frame = 0; frame < 10 && RanksOwned() == before; ++frame) co_await Engine::Wait::NextFrame{};
+        const int bought = RanksOwned() - before;
+        if (bought > 0) {
+            stats.LevelUps += bought;
+            quickSpent = false;
+        } else if (quick) {
+            quickSpent = true;
+        } else {
+            Fail("a live buying button of the level-up screen bought nothing");
+        }
+    }
+    for (int tries = 0; tries < 5 && LiveView<LevelupView>(); ++tries) {
+        LevelupView* view = LiveView<LevelupView>();
+        UI::CloseBtnBehaviour* close = view->CloseBtn();
+        if (!close) break;
+        co_await Tap(Engine::Ref<Engine::GameObject>(close->GetGameObject()));
+        co_await Engine::Wait::Seconds(0.25f);
+    }
+    if (LiveView<LevelupView>()) Fail("the level-up screen did not close with its close button");
+    atHomeScreens = false;
 }
 
 void AutoplayBot::OnMessage(const EventMessage& msg) {

@@ -10,11 +10,13 @@
 /// It also watches the run: it counts stages cleared and failed, turns, shots, hits, player deaths and manual
 /// reloads, and fails the run on an error written to the log, or when no battle message came for StallSeconds
 /// of simulated time, or when a button it tapped did nothing.
-/// The home screen's start ("battle.enter") has no button yet: the bot posts it once the UI root is there and
-/// the boot has placed the player and the first monster. A result screen is left ResultPause seconds after it
-/// opened by a tap on its continue button; every BackEvery-th result by a tap on back instead, and then start.
-/// While a stage result is up it spends the coins on levels, as the home overlay's improve hub lets a player
-/// do: the cheapest of the player's next rank and the battle bullets' next levels, as long as the coins last.
+/// It taps the title's start as soon as the title is up, and the home overlay's start whenever the overlay is
+/// home (at start-up and after a result's back) once the boot has placed the player and the first monster.
+/// A result screen is left ResultPause seconds after it opened by a tap on its continue button; every
+/// BackEvery-th result by a tap on back instead, and then on the overlay's start.
+/// Before leaving a result it spends the coins on the level-up screen, opened by the improve hub's 升级 (over
+/// the result, or at home after back): the quick level-up while it is live, else the character's next rank, as
+/// long as the coins last, then the screen's close.
 /// A guide that comes up is read for GuidePause seconds and closed with its close button; a turn's aim waits
 /// until no guide is up.
 /// It stops acting once Stages stages are cleared; whoever drives the frames then ends the run with SummaryLine().
@@ -51,7 +53,8 @@ struct AutoplayStats {
     int Reloads = 0;      ///< turns given away for a reload with the reload button
     int PlayerDeaths = 0; ///< StageFailEvent
     int StagesFailed = 0; ///< fail screens opened ("stageFail.enter")
-    int LevelUps = 0;     ///< ranks bought for the player and its bullets at the stage results
+    int LevelUps = 0;     ///< ranks bought for the player and its bullets on the level-up screen
+    int Rerolls = 0;      ///< bullet effects rerolled on the reforge screen
     double SimulatedSeconds = 0;
 };
 
@@ -88,7 +91,7 @@ public:
     bool Failed() const { return !failure.empty(); }
     const std::string& Failure() const { return failure; }
     /// "autoplay: stages cleared C, turns T, shots S, hits H, player deaths D, simulated seconds X,
-    /// stages failed F, manual reloads R"
+    /// stages failed F, manual reloads R, levels bought L, rerolls X"
     std::string SummaryLine() const;
     /// The shot of the last turn, as aimed.
     const std::optional<AimShot>& LastShot() const { return lastShot; }
@@ -108,12 +111,11 @@ private:
     void OnMessage(const EventMessage& msg);
     Engine::Task<> OnStageClear();
     Engine::Task<> OnStageFail();
-    /// Buys levels with the coins, cheapest first; returns how many.
-    int SpendCoins();
+    /// Opens the level-up screen from the improve hub, buys with the quick level-up while it is live, else
+    /// the character's next rank, as long as the coins last, and closes it; all by taps.
+    Engine::Routine VisitLevelup();
     void Fail(std::string reason);
     void ListenUi();
-    /// Posts a UI event that has no button to tap yet.
-    static void Press(const std::string& event);
     /// A finger's tap on the centre of a button (or toggle): pressed, let go a frame later. tapLanded tells
     /// afterwards whether it was on screen to tap.
     Engine::Routine Tap(Engine::Ref<Engine::GameObject> target);
@@ -140,7 +142,9 @@ private:
     bool turnRunning = false;
     bool closingGuide = false;
     bool tapLanded = false;
-    bool entered = false;  // the home screen's start was pressed since the UI root was made
+    bool atHomeScreens = false;  // a visit to the improve hub's screens is under way: no start tap meanwhile
+    double nextStartTap = 0;
+    bool startedOnce = false;  // the overlay's start was tapped since the UI root was made
     int results = 0;
     int failsInARow = 0;
 };

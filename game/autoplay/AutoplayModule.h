@@ -1,6 +1,5 @@
 #pragma once
-/// The autoplay folder's components: the splash hand-off, the screens' stand-in, the drag-to-aim control
-/// and the bot.
+/// The autoplay folder's components: the bot.
 namespace Korvane {
 void RegisterAutoplayComponents();
 }

@@ -1,5 +1,4 @@
 target_sources(game PRIVATE
   autoplay/AimSolver.cpp
   autoplay/AutoplayBot.cpp
-  autoplay/AutoplayModule.cpp
-  autoplay/ScreenStandInBehaviour.cpp)
+  autoplay/AutoplayModule.cpp)

@@ -19,6 +19,7 @@
 #include "game/services/OfflineCheck.h"
 #include "game/services/OnlineTimeKeeper.h"
 #include "game/ui/screens/guide/GuideViewController.h"
+#include "game/ui/screens/home/HomeViewController.h"
 #include "game/ui/screens/offline/OfflineViewController.h"
 #include "game/utility/PixelTo3D.h"
 
@@ -57,10 +58,15 @@ Engine::GameObject* UIManager::UIUpperCanvas() {
 
 Engine::Task<void> UIManager::ShowHomeUI() {
     UIFrameWork::UIRoot::Init();
-    // The title and home screens come with the home controller, whose start flow opens the battle screen;
-    // until then the home run opens it here, and the run ends once it shows (the battle run never ends).
-    ShowBattle().Forget();
-    return Engine::Tasks::CompletedTask();
+    UIFrameWork::IViewControllerCenter* center = UIFrameWork::UIComponentProvider::ViewControllerCenter();
+    // The home controller stays for the whole game; leaving its title opens the battle screen with the home
+    // overlay over it, and the run ends then.
+    HomeViewController* home = center ? center->GetViewController<HomeViewController>() : nullptr;
+    if (!home) {
+        Engine::Log::Error("UIManager: no home controller, so no title or home screen");
+        co_return;
+    }
+    co_await home->Show();
 }
 
 Engine::Task<void> UIManager::ShowBattle() {

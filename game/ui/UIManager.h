@@ -3,8 +3,8 @@
 /// the manager bound there), the screens directly. It makes the UI root on the home run, shows the turn banner
 /// and the tutorial guides, and hands out the two canvases and the UI height.
 ///
-/// Until the home screen exists the home run makes the UI root (UIRoot::Init), opens the battle screen
-/// (ShowBattle) and completes. The offline run asks the clock (OfflineCheck) for the hours away and, above 0.2,
+/// The home run makes the UI root (UIRoot::Init) and shows the title through the home controller; it completes
+/// when the player leaves the title, which opens the battle screen (ShowBattle) with the home overlay over it. The offline run asks the clock (OfflineCheck) for the hours away and, above 0.2,
 /// shows the offline reward screen until it closes.
 ///
 /// Guides: a guide's pages are taken from the progress store while it is due and marked read (the "player" and

@@ -47,6 +47,23 @@ W=$(timeout 20 xdotool search --sync --onlyvisible --name '^Mirelo$' | head -n 1
 
 # At 450 x 800 the 720 x 1280 design is scaled by 0.625. The guide's close button is at design (652, 168)
 # from the top left, window (407, 105); the pad's touch area is centred at design (360, 980), window (225, 612).
+# The title's start button (design (360, 970), window (225, 606)) opens the home screen ("home.enter"), whose
+# start button (design (360, 940), window (225, 587)) opens the battle ("battle.enter"); the splash takes some
+# six seconds before the title is up.
+sleep 6
+for attempt in 1 2 3 4 5 6 7 8 9 10; do
+    grep -q home.enter "$trace" && break
+    xdotool mousemove --window "$W" 225 606 click 1
+    await home.enter 20
+done
+grep -q home.enter "$trace" || fail "the title's start button opened no home screen"
+sleep 0.5
+for attempt in 1 2 3 4 5; do
+    grep -q battle.enter "$trace" && break
+    xdotool mousemove --window "$W" 225 587 click 1
+    await battle.enter 20
+done
+grep -q battle.enter "$trace" || fail "the home screen's start button opened no battle"
 await PlayerTurnAvailableEvent 300 || fail "no player turn"
 sleep 1.5
 for attempt in 1 2 3 4 5; do

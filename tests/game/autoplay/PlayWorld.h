@@ -16,13 +16,13 @@
 #include "game/GameModule.h"
 #include "game/actors/Monster.h"
 #include "game/autoplay/AutoplayBot.h"
-#include "game/autoplay/ScreenStandInBehaviour.h"
 #include "game/ui/screens/battle/BattleView.h"
 #include "game/ui/screens/battle/BattleViewController.h"
 #include "game/interface/ComponentProvider.h"
 #include "game/battle/GameLogicController.h"
 #include "game/bullets/BulletInfo.h"
 #include "game/data/DataCache.h"
+#include "game/events/BattleBus.h"
 #include "game/events/BattleEvents.h"
 #include "game/events/EventManager.h"
 #include "game/player/Player.h"
@@ -30,6 +30,8 @@
 #include "game/ui/UiEvents.h"
 #include "game/ui/screens/guide/GuideView.h"
 #include "game/ui/screens/guide/GuideViewController.h"
+#include "game/ui/screens/home/HomeView.h"
+#include "game/ui/screens/title/PreView.h"
 #include "tests/support/HeadlessWorld.h"
 
 namespace PlayTesting {
@@ -63,12 +65,28 @@ protected:
         bot->Play = play;
         bot->Stages = 1000;
         ASSERT_TRUE(W().LoadSceneNow(GameScene));
-        ASSERT_TRUE(world.StepUntil([] {
+        bool titleTapped = false;
+        ASSERT_TRUE(world.StepUntil([&] {
+            // Without a playing bot the person leaves the title with its start button.
+            if (!play && !titleTapped)
+                if (auto* title = W().FindObjectOfType<PreView>(); title && title->StartBtn())
+                    titleTapped = TapNow(title->StartBtn());
             IPlayerCenter* p = ComponentProvider::PlayerCenter();
             IMonsterCenter* m = ComponentProvider::MonsterCenter();
             return p && p->GetCurPlayer() && m && m->GetCurMonster();
         }, 600)) << "the boot did not place the player and the first monster";
         Record();
+        if (!play) {
+            auto* home = W().FindObjectOfType<HomeView>();
+            ASSERT_TRUE(home && Tap(home->StartBtn())) << "the person presses the home overlay's start";
+        }
+    }
+    /// Queues a tap on the button's centre for the next frame; false when it is not on screen.
+    bool TapNow(Engine::Button* button) {
+        if (!button || !button->GetGameObject()->ActiveInHierarchy()) return false;
+        auto centre = Engine::ScriptedInput::CentreOf(button->GetGameObject());
+        if (centre) Engine::ScriptedInput(W()).Tap(*centre);
+        return centre.has_value();
     }
 
     /// Puts owned bullet kind configId in battle slot 0, adding it to the knapsack when not owned.
@@ -84,6 +102,9 @@ protected:
         }
         data.ReplaceBulletInBattle(static_cast<int>(it - knapsack.begin()), 0);
         ASSERT_EQ(ComponentProvider::BulletCenter()->GetBulletsInBattle().front()->Config.Id, configId);
+        // The battle screen's buttons were made with the home overlay; they are made again as after a reforge.
+        PostBattleMessage<ReforgeCompleteEvent>();
+        world.Step(2);
     }
 
     /// Steps until pred holds; fails the test after maxSeconds of simulated time.
@@ -172,7 +193,8 @@ private:
         for (const char* key : {UiEvents::BattleEnter.Name(), UiEvents::BattleGainProgress.Name(),
                                 UiEvents::StageClearEnter.Name(), UiEvents::StageFailEnter.Name(),
                                 UiEvents::StageClearContinue.Name(), UiEvents::StageClearBack.Name(),
-                                UiEvents::StageFailContinue.Name(), UiEvents::StageFailBack.Name()})
+                                UiEvents::StageFailContinue.Name(), UiEvents::StageFailBack.Name(),
+                                UiEvents::LevelupEnter.Name(), UiEvents::LevelupClose.Name()})
             ListenUi(key);
     }
 };

@@ -219,10 +219,37 @@ TEST_F(PlayTest, BackAfterAClearLeavesTheStageToTheHomeStartWhichResumesTheBattl
     EXPECT_EQ(ComponentProvider::MonsterCenter()->GetDeadMonsterCount(), 0);
 }
 
-TEST_F(PlayTest, WithoutAPlayingBotTheStandInEntersTheBattleAndTheBulletWaitsForADrag) {
+TEST_F(PlayTest, BetweenStagesTheBotBuysRanksOnTheLevelupScreenOverTheResultAndAtHome) {
+    Boot(0);
+    bot->BackEvery = 2;  // the first result is left by continue, the second by back
+    // Ranks bought: a bullet a clear brings in comes at rank 1, so only ranks above it count.
+    auto ranks = [&] {
+        int sum = Data().PlayerInfo.Rank;
+        for (const BulletInfo& b : Data().PlayerInfo.BulletInKnapsack) sum += b.Rank - 1;
+        return sum;
+    };
+    const int before = ranks();
+    ASSERT_TRUE(PlayUntil([&] { return Count("stageClear.back") + Count("stageFail.back") >= 1 && Count("battle.enter") >= 3; }, 900));
+    // Each result: the hub's level-up opened and closed before the result was left.
+    for (const char* leave : {"stageClear.continue", "stageClear.back"}) {
+        SCOPED_TRACE(leave);
+        const size_t left = Find(leave);
+        if (left == log.size()) continue;  // a stage failed on the way: its own result stands in
+        EXPECT_LT(Find("levelup.enter"), left);
+    }
+    EXPECT_GE(Count("levelup.enter"), 2);
+    EXPECT_EQ(Count("levelup.enter"), Count("levelup.close"));
+    EXPECT_GT(bot->Stats().LevelUps, 0);
+    EXPECT_EQ(ranks() - before, bot->Stats().LevelUps) << "every rank counted was bought, and only those";
+    // Read back from the file: the ranks were saved.
+    Data().LoadData();
+    EXPECT_EQ(ranks() - before, bot->Stats().LevelUps);
+}
+
+TEST_F(PlayTest, WithoutAPlayingBotThePersonsStartTapEntersTheBattleAndTheBulletWaitsForADrag) {
     Boot(0, false);  // the bot only watches: a person plays
     ASSERT_TRUE(PlayUntil([&] { return Count("PlayerTurnAvailableEvent") >= 1; }, 10))
-        << "nobody pressed the home screen's start for the person";
+        << "the person's tap on the home start did not start the battle";
     world.Advance(2);
     EXPECT_TRUE(ComponentProvider::BulletCenter()->CheckBulletInHand()) << "the drag control took a bullet up";
     EXPECT_EQ(bot->Stats().Shots, 0);

@@ -2,5 +2,4 @@ target_sources(game_tests PRIVATE
   autoplay/AimSolverTest.cpp
   autoplay/BattlefieldPlayShotTest.cpp
   autoplay/PadAimTest.cpp
-  autoplay/ScreenStandInTest.cpp
   autoplay/WholeStageTest.cpp)

@@ -53,8 +53,11 @@ protected:
         BattleUi::Reset();
     }
 
+    /// The home run shows the title and completes once it is left ("home.enter", the title's start).
     void HomeRun() {
         Engine::Task<void> home = BattleUi::ShowHomeUI();
+        Korvane::UiEvents::HomeEnter.Raise();
+        world.Step(2);
         EXPECT_TRUE(home.IsCompleted());
         EXPECT_FALSE(home.IsFaulted());
     }

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "framework/core/IViewEventCenter.h"
 #include "game/interface/ComponentProvider.h"
+#include "game/ui/UIManager.h"
 #include "game/ui/UiEvents.h"
 #include "game/utility/Bezier.h"
 #include "game/utility/PixelTo3D.h"
@@ -76,6 +77,7 @@ bool HomeView::StartBattle() {
 void HomeView::Back() {
     state = OverlayState::Home;
     SetHomeShown(true);
+    RaiseOverResult(false);
 }
 
 void HomeView::ShowImproveHub(bool shown) {
@@ -83,6 +85,40 @@ void HomeView::ShowImproveHub(bool shown) {
     if (state == OverlayState::Home) return;
     state = shown ? OverlayState::Gap : OverlayState::Battle;
     SetShown(improvehubGo.Get(), shown);
+    RaiseOverResult(shown);
+}
+
+bool HomeView::OverResult() const {
+    Engine::GameObject* upper = UIManager::UIUpperCanvas();
+    return upper && GetTransform()->GetParent() == upper->GetTransform();
+}
+
+void HomeView::RaiseOverResult(bool raised) {
+    if (!raised) {
+        // Back under the battle's canvas, where it was: the battle screen's own popups go over it again.
+        Engine::Transform* home = homeCanvas.Get();
+        if (OverResult() && home) {
+            GetTransform()->SetParent(home, false);
+            GetTransform()->SetSiblingIndex(homeIndex);
+        }
+        return;
+    }
+    // The result screens live on the upper canvas with a backdrop that takes every click, so the hub would be
+    // out of reach under it: the view goes to the top of that canvas (mask and start are hidden in the gap).
+    // At the frame's end, since the result may be made after this handler ran.
+    Engine::Ref<HomeView> self(this);
+    Engine::World::Current().RunAtEndOfFrame([self] {
+        HomeView* view = self.Get();
+        Engine::GameObject* upper = UIManager::UIUpperCanvas();
+        if (!view || view->IsDoomed() || view->state != OverlayState::Gap || !upper) return;
+        Engine::Transform* t = view->GetTransform();
+        if (!view->OverResult()) {
+            view->homeCanvas = t->GetParent();
+            view->homeIndex = t->GetSiblingIndex();
+            t->SetParent(upper->GetTransform(), false);
+        }
+        t->SetAsLastSibling();
+    });
 }
 
 void HomeView::SetHomeShown(bool shown) {

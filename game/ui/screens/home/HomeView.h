@@ -6,7 +6,9 @@
 ///   "reward.enter"   level-up -> "levelup.enter"   reforge -> "reforge.enter"
 ///
 /// Overlay states: Home (mask, start and hub shown), Battle (all three hidden), Gap (the hub shown over a stage
-/// result). Start acts only in the Home state, so a double click, or a click that lands while the overlay is
+/// result). The result screens sit on the upper canvas behind a backdrop that takes every click, so in the Gap
+/// the view moves to the top of the upper canvas (tabs and hub over the result, the rest of the battle screen
+/// still under its backdrop) and goes back to its place on continue or back. Start acts only in the Home state, so a double click, or a click that lands while the overlay is
 /// already going, posts "battle.enter" once.
 ///
 /// The coin rain flies a few coins and diamonds from the top of the battle interface into their tabs along
@@ -53,6 +55,8 @@ public:
     static Engine::Vector3 GetControl(Engine::Vector3 start, Engine::Vector3 end, float dis);
 
     OverlayState State() const { return state; }
+    /// The view is on the upper canvas, over a stage result.
+    bool OverResult() const;
     Engine::GameObject* BgMask() const { return bgMask.Get(); }
     Engine::Button* StartBtn() const { return startBtn.Get(); }
     Engine::Button* AddCoinBtn() const { return addCoinBtn.Get(); }
@@ -73,6 +77,7 @@ protected:
 
 private:
     void SetHomeShown(bool shown);
+    void RaiseOverResult(bool raised);
     Engine::RectTransform* RainHolderOrMake();
     void Drop(const char* sprite, Engine::Transform* icon, int stepX, int stepY, int reach);
     Engine::Routine BezierMove(Engine::Ref<Engine::Transform> sprite, Engine::Ref<Engine::Transform> icon);
@@ -90,6 +95,8 @@ private:
     Engine::Ref<Engine::Button> reforgeBtn;
     Engine::Ref<Engine::Button> rewardBtn;
     Engine::Ref<Engine::Transform> rainHolder;
+    Engine::Ref<Engine::Transform> homeCanvas;  // where the view sits outside the gap, and its place there
+    int homeIndex = 0;
     OverlayState state = OverlayState::Home;
     // The rain's scatter is looks only: its own generator keeps it from moving the battle's draws.
     Engine::Random random;

@@ -4,9 +4,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/data/DataCache.h"
+#include "game/ui/UIManager.h"
 #include "game/ui/UiEvents.h"
 #include "game/ui/screens/home/HomeView.h"
 #include "game/ui/screens/levelup/LevelupViewController.h"
+#include "game/ui/screens/reforge/ReforgeViewController.h"
 #include "game/ui/screens/title/PreView.h"
 
 namespace Korvane {
@@ -63,8 +65,9 @@ void HomeViewController::RegisterHandlers() {
             OnBackToHome();
             return Done();
         });
-    // The level-up screen runs in its own controller, made for the visit and ended when it closes.
+    // The level-up and reforge screens run in their own controllers, made for the visit and ended when they close.
     WithEvent(UiEvents::LevelupEnter, [] { return LevelupViewController::Enter(); });
+    WithEvent(UiEvents::ReforgeEnter, [] { return ReforgeViewController::Enter(); });
     WithEvent(UiEvents::RewardEnter, [] {
         Engine::Log::Info("HomeViewController: the extra diamonds screen is not in the game yet");
         return Done();
@@ -92,6 +95,8 @@ void HomeViewController::EnterHome() {
     preView.Reset();
     // A second "home.enter" (a double tap on the title's start) must not stack a second battle and overlay.
     if (View()) return;
+    // The battle screen first, so the overlay is made above it; its run lasts the whole game.
+    if (UIManager* ui = UIManager::Instance()) ui->ShowBattle().Forget();
     const UIFrameWork::UIType* type = nullptr;
     homeView = CreateView<HomeView>(type);
     if (View()) {

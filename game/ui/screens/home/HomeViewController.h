@@ -7,6 +7,7 @@
 ///   "stageClear.continue", "stageFail.continue" -> the hub hides again
 ///   "stageClear.back", "stageFail.back"         -> the overlay is back: mask, start button and hub
 ///   "levelup.enter"                             -> the level-up screen, awaited in its own controller
+///   "reforge.enter"                             -> the reforge screen, the same way
 ///   "coin.modify", "diamond.modify"             -> the tabs read the progress store's short number ("12.3K")
 ///   "principle.confirm"                         -> the title, when it is not up and the home not entered yet
 ///   "reward.enter"                              -> nothing yet: the extra diamonds screen is still to come

@@ -10,6 +10,8 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Screen.h"
+#include "game/ui/UIResourceCache.h"
+#include "game/ui/screens/result/StageClearView.h"
 #include "tests/game/ui/screens/battle/BattleScreenTestWorld.h"
 
 namespace {
@@ -60,6 +62,22 @@ TEST_F(BattleScreenShot, ANewPlayersFirstTurnAndAUsedButton) {
     ASSERT_TRUE(first->IsUsed());
     EXPECT_TRUE(Dark(Shoot("battle-used.png", first->GetGameObject(), {-30, -30}))) << "the used mask darkens it";
     EXPECT_FALSE(Dark(Shoot("battle-used.png", view->Bullets()[1]->GetGameObject(), {-30, -30})));
+}
+
+// The stage clear screen with the unlocked bullet's row and without it (stage-clear.png, stage-clear-no-bullet.png):
+// the panel closes up round the buttons, whose gold face is drawn either way.
+TEST_F(BattleScreenShot, TheClearScreenWithAndWithoutABulletReward) {
+    ASSERT_NE(Open(), nullptr);
+    Post(UiEvents::BattleEnter);
+    Post(UiEvents::StageClearEnter);
+    Korvane::StageClearView* clear = controller->ClearView();
+    ASSERT_NE(clear, nullptr);
+    const Engine::GameObject* cont = clear->ContinueBtn()->GetGameObject();
+    for (bool bullet : {true, false}) {
+        clear->SetContent(3, 40, bullet ? Korvane::UIResourceCache::GetBulletIcon(Data().BulletConfigs[1].Icon) : nullptr);
+        world.Advance(1);
+        EXPECT_TRUE(Gold(Shoot(bullet ? "stage-clear.png" : "stage-clear-no-bullet.png", cont, {-60, 0}))) << bullet;
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // panel, and the result screens' handlers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 
 #include "engine/anim/Animator.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/ui/UIResourceCache.h"
 #include "game/ui/screens/result/StageClearView.h"
 #include "game/ui/screens/result/StageFailView.h"
 #include "tests/game/ui/screens/battle/BattleScreenTestWorld.h"
@@ -315,6 +317,55 @@ TEST_F(BattleScreenTest, TheClearScreenShowsTheStagesRewardAndTheFailScreenTheKi
     ASSERT_NE(fail, nullptr);
     EXPECT_EQ(fail->TitleText()->GetText(), "关卡2");
     EXPECT_EQ(fail->MonsterText()->GetText(), "2");
+}
+
+// Top and bottom edges of a rectangle in world space, whichever way the canvas's y runs.
+struct Edges {
+    float top, bottom;
+};
+Edges EdgesOf(const Engine::GameObject* go) {
+    Engine::Vector3 c[4];
+    go->GetRectTransform()->GetWorldCorners(c);
+    return {std::max(c[0].y, c[1].y), std::min(c[0].y, c[1].y)};
+}
+
+TEST_F(BattleScreenTest, AClearWithNoBulletRewardHidesItsRowAndThePanelClosesUpAroundTheButtons) {
+    BattleView* view = Open();
+    ASSERT_NE(view, nullptr);
+    Post(UiEvents::BattleEnter);
+    Post(UiEvents::StageClearEnter);
+    Korvane::StageClearView* clear = controller->ClearView();
+    ASSERT_NE(clear, nullptr);
+    Engine::GameObject* root = clear->GetGameObject();
+    Engine::GameObject* panel = root->Find("Main");
+    Engine::GameObject* diamond = root->Find("Main/Content/Diamond");
+    Engine::GameObject* bullet = root->Find("Main/Content/Bullet");
+    Engine::GameObject* buttons = root->Find("Main/Content/BtnHub");
+    ASSERT_TRUE(panel && diamond && bullet && buttons);
+
+    struct Shape {
+        float gapAboveButtons, panelHeight, panelTop, buttonsToPanelBottom, rowAndSpacing;
+    };
+    auto shape = [&](Engine::SpritePtr icon) {
+        clear->SetContent(3, 40, std::move(icon));
+        world.Step(2);  // the layout runs once a frame
+        const Edges p = EdgesOf(panel), b = EdgesOf(buttons), d = EdgesOf(diamond), r = EdgesOf(bullet);
+        const Edges above = clear->BulletRowShown() ? r : d;
+        return Shape{above.bottom - b.top, p.top - p.bottom, p.top, b.bottom - p.bottom, d.bottom - r.bottom};
+    };
+    auto icon = [&] { return Korvane::UIResourceCache::GetBulletIcon(Data().BulletConfigs.front().Icon); };
+    const Shape with = shape(icon());
+    ASSERT_TRUE(clear->BulletRowShown());
+    const Shape without = shape(nullptr);
+    ASSERT_FALSE(clear->BulletRowShown());
+
+    EXPECT_GT(with.gapAboveButtons, 0) << "the bullet row does not run into the buttons";
+    EXPECT_NEAR(without.gapAboveButtons, with.gapAboveButtons, 0.5f) << "no gap is left where the row was";
+    EXPECT_NEAR(with.panelHeight - without.panelHeight, with.rowAndSpacing, 0.5f)
+        << "the panel loses the row and one spacing";
+    EXPECT_NEAR(without.panelTop, with.panelTop, 0.5f) << "the panel keeps its top under the stars";
+    EXPECT_NEAR(without.buttonsToPanelBottom, with.buttonsToPanelBottom, 0.5f);
+    EXPECT_NEAR(shape(icon()).panelHeight, with.panelHeight, 0.5f) << "shown again, the row takes its place back";
 }
 
 struct ResultCase {

@@ -27,6 +27,8 @@
 #include "game/ui/screens/home/HomeView.h"
 #include "game/ui/screens/home/HomeViewController.h"
 #include "game/ui/screens/levelup/LevelupView.h"
+#include "game/ui/screens/reforge/BulletReforgeBehaviour.h"
+#include "game/ui/screens/reforge/ReforgeView.h"
 #include "game/ui/screens/title/PreView.h"
 #include "tests/support/Canvases.h"
 #include "tests/support/HeadlessWorld.h"
@@ -243,7 +245,7 @@ TEST_F(HomeScreen, TheHubAndTheTabsButtonsPostTheirEvents) {
     } buttons[] = {{"add coin", view->AddCoinBtn(), "reward.enter"},
                    {"add diamond", view->AddDiamondBtn(), "reward.enter"},
                    {"reward", view->RewardBtn(), "reward.enter"},
-                   {"reforge", view->ReforgeBtn(), "reforge.enter"},
+                   {"reforge, whose screen is closed again as it covers the hub", view->ReforgeBtn(), "reforge.enter"},
                    {"level-up, last as its screen covers the hub", view->LevelupBtn(), "levelup.enter"}};
     for (const auto& b : buttons) {
         SCOPED_TRACE(b.name);
@@ -252,6 +254,13 @@ TEST_F(HomeScreen, TheHubAndTheTabsButtonsPostTheirEvents) {
         for (const char* event : {"reward.enter", "levelup.enter", "reforge.enter", "battle.enter"})
             EXPECT_EQ(posted[event] - (before.count(event) ? before.at(event) : 0), event == std::string(b.event))
                 << event;
+        if (b.event == std::string("reforge.enter")) {
+            ASSERT_EQ(Count<ReforgeView>(), 1) << "the reforge button opened the reforge screen";
+            // Its first visit's guide is over it; both go, as their close buttons would do.
+            Post(UiEvents::GuideClose);
+            Post(UiEvents::ReforgeClose);
+            ASSERT_TRUE(world.StepUntil([&] { return Count<ReforgeView>() == 0; }, 120)) << "the reforge screen's close";
+        }
     }
     EXPECT_TRUE(world.Log().Contains("HomeViewController: the extra diamonds screen is not in the game yet"));
     EXPECT_EQ(Count<LevelupView>(), 1) << "the level-up button opened the level-up screen";

@@ -1,2 +1,3 @@
 target_sources(game_tests PRIVATE
-  ui/screens/home/HomeScreenTest.cpp)
+  ui/screens/home/HomeScreenTest.cpp
+  ui/screens/home/HubOverResultPlayTest.cpp)
