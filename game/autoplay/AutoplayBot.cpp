@@ -35,6 +35,10 @@
 #include "game/ui/screens/home/HomeView.h"
 #include "game/ui/screens/levelup/BulletLevelupBehaviour.h"
 #include "game/ui/screens/levelup/LevelupView.h"
+#include "game/ui/screens/reforge/BulletEffectBehaviour.h"
+#include "game/ui/screens/reforge/BulletReforgeBehaviour.h"
+#include "game/ui/screens/reforge/ReforgeStatusView.h"
+#include "game/ui/screens/reforge/ReforgeView.h"
 #include "game/ui/widgets/CloseBtnBehaviour.h"
 #include "game/ui/screens/title/PreView.h"
 #include "game/ui/screens/result/StageClearView.h"
@@ -271,6 +275,7 @@ Engine::Routine AutoplayBot::LeaveResult(std::string result) {
     const bool cleared = result == "stageClear";
     // The improve hub is over the result: the coins won go on levels before the battle goes on.
     if (!back) co_await VisitLevelup();
+    if (!back && RerollEvery > 0 && results % RerollEvery == 0 && failure.empty()) co_await VisitReforge();
     if (!failure.empty()) co_return;
     // After back the overlay's start waits until the visit at home is over.
     if (back) atHomeScreens = true;
@@ -375,6 +380,85 @@ Engine::Routine AutoplayBot::VisitLevelup() {
         co_await Engine::Wait::Seconds(0.25f);
     }
     if (LiveView<LevelupView>()) Fail("the level-up screen did not close with its close button");
+    atHomeScreens = false;
+}
+
+Engine::Routine AutoplayBot::VisitReforge() {
+    HomeView* home = LiveView<HomeView>();
+    Engine::Button* hubBtn = home ? home->ReforgeBtn() : nullptr;
+    if (!Live(hubBtn)) co_return;
+    atHomeScreens = true;
+    co_await Tap(Engine::Ref<Engine::GameObject>(hubBtn->GetGameObject()));
+    for (int frame = 0; frame < 30 && !LiveView<ReforgeView>(); ++frame) co_await Engine::Wait::NextFrame{};
+    if (!LiveView<ReforgeView>()) {
+        Fail("the improve hub's reforge button opened no reforge screen");
+        co_return;
+    }
+    co_await Engine::Wait::Until([] { return !GuideUp(); });
+    // The first battle slot's bullet: its status screen, the rarest effect locked, one reroll if the
+    // diamonds reach.
+    // The screen may still be coming in: its boxes take taps once they are where they show.
+    BulletReforgeBehaviour* box = nullptr;
+    for (int frame = 0; frame < 60 && !box; ++frame) {
+        if (ReforgeView* view = LiveView<ReforgeView>())
+            for (BulletReforgeBehaviour* b : view->ActiveBoxes())
+                if (!box && b && Live(b->Button())) box = b;
+        if (!box) co_await Engine::Wait::NextFrame{};
+    }
+    DataCache* data = DataCache::Instance();
+    BulletInfo* bullet = nullptr;
+    if (box && data)
+        for (BulletInfo& b : data->PlayerInfo.BulletInKnapsack)
+            if (b.Config.Id == box->BulletId()) bullet = &b;
+    if (box && bullet) {
+        Engine::Ref<BulletReforgeBehaviour> tapped(box);
+        for (int tries = 0; tries < 3 && tapped.Get() && !LiveView<ReforgeStatusView>(); ++tries) {
+            co_await Tap(Engine::Ref<Engine::GameObject>(tapped->GetGameObject()));
+            for (int frame = 0; frame < 30 && !LiveView<ReforgeStatusView>(); ++frame) co_await Engine::Wait::NextFrame{};
+        }
+        co_await Engine::Wait::Until([] { return !GuideUp(); });
+        ReforgeStatusView* status = LiveView<ReforgeStatusView>();
+        if (!status) {
+            Fail("a battle bullet's box opened no status screen");
+            co_return;
+        }
+        const std::vector<BulletEffectBehaviour*> bars = status->EffectBars();
+        int best = -1;
+        for (size_t i = 0; i < bars.size() && i < bullet->Effects.size(); ++i)
+            if (bars[i] && bars[i]->HasEffect() && bullet->Effects[i] &&
+                (best < 0 || bullet->Effects[i]->Rarity > bullet->Effects[static_cast<size_t>(best)]->Rarity))
+                best = static_cast<int>(i);
+        if (best >= 0) {
+            Engine::Ref<BulletEffectBehaviour> bar(bars[static_cast<size_t>(best)]);
+            // The status screen may still be coming in: the bar takes taps once it is where it shows.
+            for (int frame = 0; frame < 60 && bar.Get() && !Live(bar->Button()); ++frame) co_await Engine::Wait::NextFrame{};
+            if (bar.Get() && !bar->Locked()) co_await Tap(Engine::Ref<Engine::GameObject>(bar->GetGameObject()));
+            if (!bar.Get() || !bar->Locked()) {
+                Fail("the rarest effect's bar did not lock with a tap");
+                co_return;
+            }
+        }
+        status = LiveView<ReforgeStatusView>();
+        if (status && Live(status->ReforgeBtn())) {
+            const int diamonds = data->PlayerInfo.Diamond;
+            co_await Tap(Engine::Ref<Engine::GameObject>(status->ReforgeBtn()->GetGameObject()));
+            for (int frame = 0; frame < 10 && data->PlayerInfo.Diamond == diamonds; ++frame)
+                co_await Engine::Wait::NextFrame{};
+            if (data->PlayerInfo.Diamond < diamonds)
+                ++stats.Rerolls;
+            else
+                Fail("a live reforge button rerolled nothing");
+        }
+        for (int tries = 0; tries < 5 && LiveView<ReforgeStatusView>(); ++tries) {
+            co_await Tap(Engine::Ref<Engine::GameObject>(LiveView<ReforgeStatusView>()->CloseBtn()->GetGameObject()));
+            co_await Engine::Wait::Seconds(0.25f);
+        }
+    }
+    for (int tries = 0; tries < 5 && LiveView<ReforgeView>() && !LiveView<ReforgeStatusView>(); ++tries) {
+        co_await Tap(Engine::Ref<Engine::GameObject>(LiveView<ReforgeView>()->CloseBtn()->GetGameObject()));
+        co_await Engine::Wait::Seconds(0.25f);
+    }
+    if (LiveView<ReforgeView>()) Fail("the reforge screen did not close with its close buttons");
     atHomeScreens = false;
 }
 

@@ -75,6 +75,8 @@ public:
     float GuidePause = 0.5f;
     /// Every this many results the bot goes back to the home overlay instead of continuing; 0: never.
     int BackEvery = 0;
+    /// Every this many results left by continue the bot also rerolls a battle bullet's effects; 0: never.
+    int RerollEvery = 3;
     /// Failing one stage this many times in a row ends the run as failed: the bot cannot win it, and would
     /// otherwise play on for ever.
     int MaxFailsInARow = 20;
@@ -114,6 +116,9 @@ private:
     /// Opens the level-up screen from the improve hub, buys with the quick level-up while it is live, else
     /// the character's next rank, as long as the coins last, and closes it; all by taps.
     Engine::Routine VisitLevelup();
+    /// Opens the reforge screen from the improve hub, and on the first battle bullet's status screen locks the
+    /// rarest effect and rerolls the others once when the diamonds reach; closes both; all by taps.
+    Engine::Routine VisitReforge();
     void Fail(std::string reason);
     void ListenUi();
     /// A finger's tap on the centre of a button (or toggle): pressed, let go a frame later. tapLanded tells

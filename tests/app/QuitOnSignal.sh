@@ -20,7 +20,8 @@ mkdir -p "$data"
 env --default-signal=INT "$mirelo" --headless --verbose --frames 100000000 --fixed-dt 0.0166667 --seed 3 --data-dir "$data" >"$out" 2>&1 &
 pid=$!
 tries=0
-until grep -q "UI Event: " "$out" 2>/dev/null; do
+# The game scene waits at the title for a tap that never comes headless, so its load is the sign the game is up.
+until grep -q "Scene loaded: Game" "$out" 2>/dev/null; do
     tries=$((tries + 1))
     if [ $tries -gt 600 ] || ! kill -0 $pid 2>/dev/null; then
         kill -9 $pid 2>/dev/null
@@ -28,6 +29,7 @@ until grep -q "UI Event: " "$out" 2>/dev/null; do
     fi
     sleep 0.1
 done
+sleep 1
 kill -"$sig" $pid
 wait $pid
 rc=$?

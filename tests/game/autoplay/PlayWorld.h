@@ -194,7 +194,8 @@ private:
                                 UiEvents::StageClearEnter.Name(), UiEvents::StageFailEnter.Name(),
                                 UiEvents::StageClearContinue.Name(), UiEvents::StageClearBack.Name(),
                                 UiEvents::StageFailContinue.Name(), UiEvents::StageFailBack.Name(),
-                                UiEvents::LevelupEnter.Name(), UiEvents::LevelupClose.Name()})
+                                UiEvents::LevelupEnter.Name(), UiEvents::LevelupClose.Name(),
+                                UiEvents::ReforgeEnter.Name(), UiEvents::ReforgeClose.Name()})
             ListenUi(key);
     }
 };
