@@ -40,6 +40,7 @@
 #include "game/ui/screens/reforge/ReforgeStatusView.h"
 #include "game/ui/screens/reforge/ReforgeView.h"
 #include "game/ui/widgets/CloseBtnBehaviour.h"
+#include "game/ui/screens/offline/OfflineView.h"
 #include "game/ui/screens/title/PreView.h"
 #include "game/ui/screens/result/StageClearView.h"
 #include "game/ui/screens/result/StageFailView.h"
@@ -206,7 +207,10 @@ void AutoplayBot::Update() {
     // A tap lands in the next frame's input and its screen may take a frame to go: a few taps a second at most.
     if (Play && failure.empty() && !Finished() && !atHomeScreens && !GuideUp() &&
         Engine::Time::TimeSinceStart() >= nextStartTap) {
-        if (PreView* title = LiveView<PreView>()) {
+        if (OfflineView* away = LiveView<OfflineView>()) {
+            // A save left a while ago greets the player with the offline reward: take it, once.
+            if (TapNow(away->SingleBtn())) nextStartTap = Engine::Time::TimeSinceStart() + 0.25;
+        } else if (PreView* title = LiveView<PreView>()) {
             if (TapNow(title->StartBtn())) nextStartTap = Engine::Time::TimeSinceStart() + 0.25;
         } else if (HomeView* home = LiveView<HomeView>(); home && home->State() == HomeView::OverlayState::Home) {
             // The first start is worth tapping once the boot has placed the player and the first monster; after

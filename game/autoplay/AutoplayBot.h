@@ -10,7 +10,8 @@
 /// It also watches the run: it counts stages cleared and failed, turns, shots, hits, player deaths and manual
 /// reloads, and fails the run on an error written to the log, or when no battle message came for StallSeconds
 /// of simulated time, or when a button it tapped did nothing.
-/// It taps the title's start as soon as the title is up, and the home overlay's start whenever the overlay is
+/// It collects the offline reward with its single collect button when that screen greets it, taps the title's
+/// start as soon as the title is up, and the home overlay's start whenever the overlay is
 /// home (at start-up and after a result's back) once the boot has placed the player and the first monster.
 /// A result screen is left ResultPause seconds after it opened by a tap on its continue button; every
 /// BackEvery-th result by a tap on back instead, and then on the overlay's start.
