@@ -7,36 +7,16 @@ set -u
 mirelo=$1
 work=$2
 
-if ! command -v xvfb-run >/dev/null 2>&1 || ! command -v xdotool >/dev/null 2>&1; then
-    echo "SKIP: xvfb-run or xdotool is not installed"
-    exit 77
-fi
-if [ -z "${PAD_UNDER_X:-}" ]; then
+. "$(dirname "$0")/UnderXvfb.sh"
+x_require_tools
+if [ -z "${UNDER_XVFB:-}" ]; then
     rm -rf "$work"
     mkdir -p "$work"
-    PAD_UNDER_X=1 timeout 120 xvfb-run -a -s '-screen 0 1024x1024x24' sh "$0" "$@" >"$work/run.txt" 2>&1
-    rc=$?
-    cat "$work/run.txt"
-    exit $rc
+    x_rerun 120 "$0" "$@"
 fi
 
 trace="$work/trace.jsonl"
-fail() {
-    echo "FAIL: $*"
-    kill -TERM $pid 2>/dev/null
-    wait $pid 2>/dev/null
-    exit 1
-}
-# Polls (tenths of a second) until the trace holds a line matching the pattern.
-await() {
-    tries=0
-    until grep -q "$1" "$trace" 2>/dev/null; do
-        tries=$((tries + 1))
-        [ $tries -gt "$2" ] && return 1
-        kill -0 $pid 2>/dev/null || return 1
-        sleep 0.1
-    done
-}
+await() { await_in "$trace" "$1" "$2"; }
 
 # The X, D-Bus and audio client libraries keep allocations until exit, which a sanitizer build would report.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"

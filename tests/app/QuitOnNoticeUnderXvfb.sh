@@ -7,25 +7,14 @@ set -u
 mirelo=$1
 work=$2
 
-if ! command -v xvfb-run >/dev/null 2>&1 || ! command -v xdotool >/dev/null 2>&1; then
-    echo "SKIP: xvfb-run or xdotool is not installed"
-    exit 77
-fi
-if [ -z "${NOTICE_UNDER_X:-}" ]; then
+. "$(dirname "$0")/UnderXvfb.sh"
+x_require_tools
+if [ -z "${UNDER_XVFB:-}" ]; then
     rm -rf "$work"
     mkdir -p "$work/data"
-    NOTICE_UNDER_X=1 timeout 120 xvfb-run -a -s '-screen 0 1024x1024x24' sh "$0" "$@" >"$work/run.txt" 2>&1
-    rc=$?
-    cat "$work/run.txt"
-    exit $rc
+    x_rerun 120 "$0" "$@"
 fi
 
-fail() {
-    echo "FAIL: $*"
-    kill -TERM $pid 2>/dev/null
-    wait $pid 2>/dev/null
-    exit 1
-}
 
 printf '{"store.compliance": {"type": "string", "value": "1050"}}\n' >"$work/data/settings.json"
 # The X, D-Bus and audio client libraries keep allocations until exit, which a sanitizer build would report.
