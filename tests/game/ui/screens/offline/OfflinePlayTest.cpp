@@ -132,6 +132,7 @@ TEST_F(OfflinePlayTest, ThreeAndAHalfHoursAwayAreOfferedAndTakenOnceByEachWayOut
         if (std::string(c.press) == "close") {
             ASSERT_TRUE(TapClose());
         } else {
+            const int refusals = world.Log().Count("AdManager: the video was not rewarded");
             ASSERT_TRUE(Tap(std::string(c.press) == "single" ? view->SingleBtn() : view->DoubleBtn()));
             // A second press in one frame, as a double click gives: it acts on nothing.
             Korvane::UiEvents::OfflineReward.Raise(std::string(c.press) == "single" ? 1 : 2);
@@ -143,7 +144,12 @@ TEST_F(OfflinePlayTest, ThreeAndAHalfHoursAwayAreOfferedAndTakenOnceByEachWayOut
                 ASSERT_NE(close, nullptr);
                 ASSERT_TRUE(Tap(close->GetComponent<Engine::Button>()));
             }
-            WaitFor([&] { return !AdManager::Instance()->IsPending(); });
+            // The press is a UI event delivered in a later frame, and the video's answer comes from a worker
+            // thread: wait for the outcome itself (the screen gone, or the refusal in), not just for no request.
+            WaitFor([&] {
+                return !AdManager::Instance()->IsPending() &&
+                       (View() == nullptr || world.Log().Count("AdManager: the video was not rewarded") > refusals);
+            });
         }
         world.Step(3);
         EXPECT_EQ(View() == nullptr, c.closes);
