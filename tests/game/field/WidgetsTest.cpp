@@ -37,7 +37,7 @@ protected:
 
 TEST_F(BannerTest, EachBannerHandsTheTurnToTheSideItNamesOnce) {
     flag->SetText("Your Turn!");
-    EXPECT_EQ(flag->GetText()->GetText(), "Your Turn!");
+    EXPECT_EQ(flag->GetText()->GetText(), "我的回合！") << "shown in the player's language (Chinese until changed)";
     EXPECT_EQ(animator->GetInteger("State"), 2);
     world.Advance(0.6);
     EXPECT_EQ(log.delivered.size(), 0u) << "the turn is handed over only when the entrance ends";
