@@ -1,5 +1,6 @@
 target_sources(game PRIVATE
   ui/ToastClipBehaviour.cpp
+  ui/KeyboardShortcuts.cpp
   ui/ToastManager.cpp
   ui/UIManager.cpp
   ui/UIManagerModule.cpp

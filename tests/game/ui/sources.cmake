@@ -1,5 +1,6 @@
 target_sources(game_tests PRIVATE
   ui/GuidePlayTest.cpp
+  ui/KeyboardShortcutsTest.cpp
   ui/ToastShotTest.cpp
   ui/ToastTest.cpp
   ui/UIManagerTest.cpp
