@@ -8,6 +8,7 @@
 #include "engine/input/KeyInput.h"
 #include "engine/platform/WindowControl.h"
 #include "engine/ui/Canvas.h"
+#include "game/ui/UiEvents.h"
 
 namespace Korvane {
 
@@ -58,7 +59,9 @@ void KeyboardShortcuts::Update() {
             Engine::Log::Info("Ctrl+Q: quitting");
             world.RequestQuit();
         } else if (press.key == Engine::Key::Escape && !press.ctrl) {
+            // The top screen closes as its close button would; with none to close, the pause menu opens.
             if (UI::KeyShortcut* cancel = TopShortcut(world, UI::KeyShortcut::Role::Cancel)) cancel->Press();
+            else UiEvents::PauseEnter.Raise();
         } else if ((press.key == Engine::Key::Enter || press.key == Engine::Key::Space) && !press.ctrl) {
             if (UI::KeyShortcut* ok = TopShortcut(world, UI::KeyShortcut::Role::Default)) ok->Press();
         }
