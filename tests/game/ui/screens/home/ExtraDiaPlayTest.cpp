@@ -220,6 +220,23 @@ TEST_F(ExtraDiaPlayTest, AVideoThatFailsPaysNothingAndTheChestStaysUsable) {
     }
 }
 
+TEST_F(ExtraDiaPlayTest, AnotherScreensGrantedVideoNeitherCountsAgainstTheChestNorClosesIt) {
+    ASSERT_TRUE(server.Running());
+    Start(server.ApiUrl());
+    SetLeftToday(5);
+    ASSERT_NE(Open(), nullptr);
+    // A video asked for elsewhere (as the offline screen's double collect does) with its own completion.
+    bool theirs = false;
+    AdManager::Instance()->TryGetReward(10, 1, [&] { theirs = true; });
+    ASSERT_TRUE(WaitFor([&] { return theirs; }));
+    world.Step(3);
+    EXPECT_NE(View(), nullptr) << "the chest is not closed by a video it did not ask for";
+    EXPECT_EQ(Left(), 5);
+    ASSERT_TRUE(Tap(View()->QuitBtn()));
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_EQ(View()->CountText()->GetText(), "5/5");
+}
+
 TEST_F(ExtraDiaPlayTest, WithoutAServerDateTheChestIsRefusedWithAToast) {
     Engine::Settings::SetInt("Day", 20200101);
     Engine::Settings::SetInt("TodayCount", 2);
