@@ -11,6 +11,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   python3 unicode-data  # the pinyin table is checked against the Unihan data it comes from
   xvfb xauth xdotool
+  desktop-file-utils appstream man-db  # the installed desktop entry, metainfo and manual page are validated
+  dpkg-dev file lintian                # the .deb: dpkg-shlibdeps finds its dependencies, lintian checks it
   "$@"
 )
 
