@@ -125,7 +125,8 @@ int main(int argc, char** argv) {
             Engine::Log::Warning("Playing without the data-folder lock: " + lockError);
             break;
     }
-    Engine::Log::OpenFile((std::filesystem::path(dataDir) / "mirelo.log").string());
+    if (const std::string logFile = (std::filesystem::path(dataDir) / "mirelo.log").string(); !Engine::Log::OpenFile(logFile))
+        Engine::Log::Warning("Cannot write the log file " + logFile + ": logging to stderr only");
     InstallSaveStall();
 
     if (options.headless) {
