@@ -3,7 +3,7 @@
 # build-release/mirelo-<version>-<arch>.tar.gz, then checks the .deb with lintian when it is installed.
 # The executables go to /usr/games, as Debian wants for a package of the section "games"; the game finds its
 # content relative to itself, so the tarball unpacks and runs anywhere.
-#   scripts/package.sh [BUILD_DIR]
+#   [JOBS=N] scripts/package.sh [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -11,7 +11,7 @@ scripts/install-deps.sh
 BUILD="${1:-build-release}"
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games \
   -DMIRELO_BUILD_TESTS=OFF -DMIRELO_BUILD_BENCH=OFF -DMIRELO_BUILD_TOOLS=ON -DMIRELO_SANITIZE=OFF -DMIRELO_WERROR=ON
-cmake --build "$BUILD" -j "$(nproc)"
+cmake --build "$BUILD" -j "${JOBS:-$(nproc)}"
 (cd "$BUILD" && cpack -G "DEB;TGZ" -B "$PWD")
 deb="$(ls "$BUILD"/mirelo_*.deb | head -n 1)"
 if command -v lintian >/dev/null 2>&1; then
