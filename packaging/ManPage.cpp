@@ -43,9 +43,10 @@ int main(int argc, char** argv) {
             "\\fB\\-\\-headless\\fR runs it without one, for tests and the autoplay bot.\n";
     page += ".SH OPTIONS\n";
     for (const App::OptionInfo& opt : App::OptionTable()) {
-        page += ".TP\n\\fB" + Roff(opt.name) + "\\fR";
-        if (opt.valueName) page += " \\fI" + Roff(opt.valueName) + "\\fR";
-        page += "\n" + Roff(opt.help) + "\n";
+        // Appended piece by piece: "literal" + std::string draws a false -Wrestrict from GCC 12 at -O3.
+        page.append(".TP\n\\fB").append(Roff(opt.name)).append("\\fR");
+        if (opt.valueName) page.append(" \\fI").append(Roff(opt.valueName)).append("\\fR");
+        page.append("\n").append(Roff(opt.help)).append("\n");
     }
     page += ".SH ENVIRONMENT\n"
             ".TP\n.B MIRELO_ASSETS\nthe content folder, as \\fB\\-\\-assets\\fR; a folder without content is an error\n"

@@ -9,8 +9,10 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 
 BUILD="${1:-build-release}"
+# Warnings stay warnings here: GCC 12 at -O3 reports a false -Wrestrict inside std::string (the test builds,
+# at -O2, keep them errors).
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games \
-  -DMIRELO_BUILD_TESTS=OFF -DMIRELO_BUILD_BENCH=OFF -DMIRELO_BUILD_TOOLS=ON -DMIRELO_SANITIZE=OFF -DMIRELO_WERROR=ON
+  -DMIRELO_BUILD_TESTS=OFF -DMIRELO_BUILD_BENCH=OFF -DMIRELO_BUILD_TOOLS=ON -DMIRELO_SANITIZE=OFF -DMIRELO_WERROR=OFF
 cmake --build "$BUILD" -j "${JOBS:-$(nproc)}"
 (cd "$BUILD" && cpack -G "DEB;TGZ" -B "$PWD")
 deb="$(ls "$BUILD"/mirelo_*.deb | head -n 1)"
