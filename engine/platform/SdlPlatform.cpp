@@ -1,4 +1,5 @@
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <chrono>
 #include <map>
@@ -45,6 +46,7 @@ public:
             Log::Error(std::string("Cannot open a window: ") + SDL_GetError());
             return false;
         }
+        SetIcon();
         device = RenderDevice::CreateForWindow(window, config.vsync);
         if (!device) return false;
         WindowControl::For(world).Bind([this](bool on) { return SetFullscreen(on); }, fullscreen);
@@ -52,6 +54,17 @@ public:
         last = std::chrono::steady_clock::now();
         frameStart = last;
         return true;
+    }
+
+    void SetIcon() {
+        if (config.iconPath.empty()) return;
+        SDL_Surface* icon = IMG_Load(config.iconPath.c_str());
+        if (!icon) {
+            Log::Warning("No window icon from " + config.iconPath + ": " + IMG_GetError());
+            return;
+        }
+        SDL_SetWindowIcon(window, icon);
+        SDL_FreeSurface(icon);
     }
 
     void BeginFrame(World& world) override {
