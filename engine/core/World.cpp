@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 
 #include "engine/content/AssetFileSystem.h"
@@ -33,6 +34,11 @@ World& World::Current() {
 }
 
 bool World::HasCurrent() { return currentWorld != nullptr; }
+
+size_t World::NextTypeSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
 
 World::World(WorldConfig cfg)
     : config(std::move(cfg)), serial(nextSerial++), clock(config.fixedDelta), routines(clock), tasks(clock) {
@@ -242,7 +248,7 @@ void World::FlushDestroyed() {
         // After every hook of the round, before any memory goes: a dropped frame's locals may still use it.
         tasks.DropOwnedBy(owners);
     }
-    std::erase_if(components, [](Component* c) { return c->doomed; });
+    if (std::erase_if(components, [](Component* c) { return c->doomed; }) > 0) ++componentRemovals;
     std::erase_if(pendingActivation, [](const Ref<Component>& r) { return !r || r->IsDoomed(); });
     componentsDirty = false;
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 #include <typeinfo>
-#include <unordered_map>
 
 #include "engine/core/RectTransform.h"
+#include "engine/core/TypeMemo.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -20,18 +20,17 @@ uint8_t Of(const Component* component) {
     if (!component) return 0;
     // Keyed on the type_info object itself: a pointer compare, where dynamic_cast walks the class tree and
     // compares type names on every miss.
-    static std::unordered_map<const std::type_info*, uint8_t> table;
-    const std::type_info* type = &typeid(*component);
-    if (auto it = table.find(type); it != table.end()) return it->second;
-    uint8_t bits = 0;
-    if (dynamic_cast<const Graphic*>(component)) bits |= IsGraphic;
-    if (dynamic_cast<const LayoutGroup*>(component)) bits |= IsGroup;
-    if (dynamic_cast<const HorizontalOrVerticalLayoutGroup*>(component)) bits |= IsLineGroup;
-    if (dynamic_cast<const GridLayoutGroup*>(component)) bits |= IsGridGroup;
-    if (dynamic_cast<const LayoutElement*>(component)) bits |= IsElement;
-    if (dynamic_cast<const ContentSizeFitter*>(component)) bits |= IsFitter;
-    table.emplace(type, bits);
-    return bits;
+    static TypeMemo<uint8_t> table;
+    return table.Get(typeid(*component), [component] {
+        uint8_t bits = 0;
+        if (dynamic_cast<const Graphic*>(component)) bits |= IsGraphic;
+        if (dynamic_cast<const LayoutGroup*>(component)) bits |= IsGroup;
+        if (dynamic_cast<const HorizontalOrVerticalLayoutGroup*>(component)) bits |= IsLineGroup;
+        if (dynamic_cast<const GridLayoutGroup*>(component)) bits |= IsGridGroup;
+        if (dynamic_cast<const LayoutElement*>(component)) bits |= IsElement;
+        if (dynamic_cast<const ContentSizeFitter*>(component)) bits |= IsFitter;
+        return bits;
+    });
 }
 
 namespace {
