@@ -204,6 +204,18 @@ private:
     }
     mutable std::vector<TypeIndex> typeIndex;
     uint64_t componentRemovals = 0;
+
+    // The components one per-frame hook still visits, in creation order: those not yet started for Start,
+    // those whose hook is not the empty base one for the others. Kept as the type index is (new components
+    // joined at the next walk, a removal starts over), and thinned as the walk learns.
+    struct HookList {
+        std::vector<Component*> members;
+        size_t scanned = 0;
+        uint64_t removals = 0;
+    };
+    void RefreshHookList(HookList& list, uint8_t emptyBit);
+    void RunHook(HookList& list, uint8_t emptyBit, void (Component::*hook)());
+    HookList startList, updateList, lateUpdateList, guiList;
     std::vector<Object*> pendingDestroy;
     std::vector<std::function<void()>> endOfFrame;
     int buildDepth = 0;

@@ -8,4 +8,5 @@ target_sources(engine_tests PRIVATE
   core/LifetimeTest.cpp
   core/SingletonTest.cpp
   core/ClockRandomTest.cpp
-  core/TypeLookupTest.cpp)
+  core/TypeLookupTest.cpp
+  core/HookWalkTest.cpp)
