@@ -2,6 +2,7 @@
 /// The mirelo command line.
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace App {
@@ -28,8 +29,21 @@ struct Options {
     std::string trace;        ///< file for one JSON line per delivered battle message and UI event; empty: none
 };
 
+/// One command-line option. The table of these is the one place an option is declared: the parser, --help and
+/// the manual page are all made from it.
+struct OptionInfo {
+    const char* name;         ///< "--frames"
+    const char* valueName;    ///< "N"; nullptr for a flag
+    const char* help;         ///< what it does; '\n' breaks the line in --help
+    /// Stores the option in `o`. For a flag `value` is empty. On a bad value sets `error` and returns false.
+    bool (*apply)(Options& o, const std::string& value, std::string& error);
+};
+
+std::span<const OptionInfo> OptionTable();
+
 /// Parses argv; on a bad or unknown option returns nothing and sets error (which points to --help).
 std::optional<Options> ParseOptions(int argc, const char* const* argv, std::string& error);
+/// The --help text, made from the option table.
 const char* HelpText();
 
 }  // namespace App
