@@ -91,7 +91,16 @@ struct SignatureWriter {
     }
     // What LayoutUtility and LayoutChildren read on an object besides its rectangle.
     void Parts(const GameObject* go) {
-        const LayoutElement* e = LayoutParts::FirstElement(go);
+        // The first of each role in one pass over the components, as the First* lookups would find them.
+        const LayoutElement* e = nullptr;
+        const LayoutGroup* g = nullptr;
+        const Graphic* gr = nullptr;
+        for (auto& c : go->Components()) {
+            const uint8_t roles = LayoutParts::Of(c.get());
+            if (!e && (roles & LayoutParts::IsElement)) e = static_cast<const LayoutElement*>(c.get());
+            if (!g && (roles & LayoutParts::IsGroup)) g = static_cast<const LayoutGroup*>(c.get());
+            if (!gr && (roles & LayoutParts::IsGraphic)) gr = static_cast<const Graphic*>(c.get());
+        }
         Pointer(e);
         if (e) {
             Push(e->Enabled());
@@ -99,10 +108,8 @@ struct SignatureWriter {
             Float(e->GetPreferredWidth());
             Float(e->GetPreferredHeight());
         }
-        const LayoutGroup* g = LayoutParts::FirstGroup(go);
         Pointer(g);
         if (g) Push(g->Enabled());  // its own inputs are written under its own action
-        const Graphic* gr = LayoutParts::FirstGraphic(go);
         Pointer(gr);
         if (gr) {
             Push(gr->Enabled());
