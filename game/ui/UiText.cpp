@@ -1,0 +1,46 @@
+#include "game/ui/UiText.h"
+
+#include <vector>
+
+#include "framework/localization/Localization.h"
+
+namespace Korvane::UiText {
+
+namespace {
+// Made on first use like LocalizedText does, so code may ask before any template showed a text.
+UIFrameWork::Localization& Languages() {
+    using UIFrameWork::Localization;
+    if (Localization* l = UIFrameWork::UiSingleton<Localization>::Instance()) return *l;
+    return *UIFrameWork::UiSingleton<Localization>::Create();
+}
+}  // namespace
+
+std::string Get(const std::string& id) { return Languages().GetText(id).value_or(id); }
+
+std::string Format(const std::string& id, std::initializer_list<std::string> args) { return Fill(Get(id), args); }
+
+std::string Fill(const std::string& pattern, std::initializer_list<std::string> args) {
+    const std::vector<std::string> values(args);
+    std::string out;
+    out.reserve(pattern.size());
+    for (std::size_t i = 0; i < pattern.size();) {
+        if (pattern[i] == '{') {
+            const std::size_t close = pattern.find('}', i + 1);
+            if (close != std::string::npos && close > i + 1 && close - i <= 3) {
+                const std::string digits = pattern.substr(i + 1, close - i - 1);
+                if (digits.find_first_not_of("0123456789") == std::string::npos) {
+                    const std::size_t index = std::stoul(digits);
+                    if (index < values.size()) {
+                        out += values[index];
+                        i = close + 1;
+                        continue;
+                    }
+                }
+            }
+        }
+        out += pattern[i++];
+    }
+    return out;
+}
+
+}  // namespace Korvane::UiText
