@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
 #include "framework/localization/Localization.h"
 
 namespace Korvane::UiText {
@@ -20,7 +22,10 @@ std::string Get(const std::string& id) { return Languages().GetText(id).value_or
 std::string Format(const std::string& id, std::initializer_list<std::string> args) { return Fill(Get(id), args); }
 
 std::string Fill(const std::string& pattern, std::initializer_list<std::string> args) {
-    const std::vector<std::string> values(args);
+    return Fill(pattern, std::vector<std::string>(args));
+}
+
+std::string Fill(const std::string& pattern, const std::vector<std::string>& values) {
     std::string out;
     out.reserve(pattern.size());
     for (std::size_t i = 0; i < pattern.size();) {
@@ -41,6 +46,40 @@ std::string Fill(const std::string& pattern, std::initializer_list<std::string> 
         out += pattern[i++];
     }
     return out;
+}
+
+void SetFormatted(Engine::Text* label, const std::string& id, std::vector<std::string> args) {
+    if (!label) return;
+    Engine::GameObject* go = label->GetGameObject();
+    LocalizedFormat* format = go->GetComponent<LocalizedFormat>();
+    if (!format) format = go->AddComponent<LocalizedFormat>();
+    format->Show(id, std::move(args));
+}
+
+void LocalizedFormat::Show(const std::string& id, std::vector<std::string> args) {
+    _id = id;
+    _args = std::move(args);
+    Refresh();
+}
+
+void LocalizedFormat::Refresh() {
+    if (_id.empty()) return;
+    if (Engine::Text* label = GetComponent<Engine::Text>()) label->SetText(Fill(Get(_id), _args));
+}
+
+void LocalizedFormat::OnEnable() {
+    if (callbackId) return;
+    Engine::Ref<LocalizedFormat> self(this);
+    callbackId = Languages().Register([self] {
+        if (LocalizedFormat* f = self.Get()) f->Refresh();
+    });
+}
+
+void LocalizedFormat::OnDisable() {
+    if (!callbackId) return;
+    using UIFrameWork::Localization;
+    if (Localization* l = UIFrameWork::UiSingleton<Localization>::Instance()) l->UnRegister(callbackId);
+    callbackId = 0;
 }
 
 }  // namespace Korvane::UiText

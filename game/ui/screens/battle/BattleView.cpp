@@ -94,7 +94,7 @@ void BattleView::OnEnter(const UIFrameWork::BaseContext& context) {
 // ---- stage and progress ----------------------------------------------------------------------------------
 
 void BattleView::SetStage(int stageLevel, int stageMax, int stageProgress, Engine::SpritePtr bgSprite) {
-    if (Engine::Text* text = stageText.Get()) text->SetText(UiText::Format("battle.stageLabel", {std::to_string(stageLevel)}));
+    UiText::SetFormatted(stageText.Get(), "battle.stageLabel", {std::to_string(stageLevel)});
     ClearProgress();
     Engine::RectTransform* holder = battleProgressTr.Get();
     for (int i = 1; i <= stageMax && holder; ++i) {

@@ -41,8 +41,7 @@ void OfflineView::Awake() {
 }
 
 void OfflineView::SetContent(float hours, float coins, float diamonds) {
-    if (Engine::Text* t = durationText.Get())
-        t->SetText(UiText::Format("offline.hours", {std::to_string(static_cast<int>(std::ceil(hours)))}));
+    UiText::SetFormatted(durationText.Get(), "offline.hours", {std::to_string(static_cast<int>(std::ceil(hours)))});
     if (Engine::Text* t = coinText.Get()) t->SetText(std::to_string(static_cast<long long>(std::floor(coins))));
     if (Engine::Text* t = diamondText.Get())
         t->SetText(std::to_string(static_cast<long long>(std::floor(diamonds))));

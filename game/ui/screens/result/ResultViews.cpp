@@ -15,8 +15,6 @@ namespace Korvane {
 
 namespace {
 
-// titleId is the screen's own pattern ("stageClear.title", "stageFail.title").
-std::string StageTitle(const char* titleId, int stageLevel) { return UiText::Format(titleId, {std::to_string(stageLevel)}); }
 
 // The button posts its event on the view's queue with a click; the controller's one-shot gate makes a second
 // press of the same screen do nothing.
@@ -43,7 +41,7 @@ void StageClearView::Awake() {
 }
 
 void StageClearView::SetContent(int stageLevel, int diamond, Engine::SpritePtr bulletIcon) {
-    if (Engine::Text* t = titleText.Get()) t->SetText(StageTitle("stageClear.title", stageLevel));
+    UiText::SetFormatted(titleText.Get(), "stageClear.title", {std::to_string(stageLevel)});
     if (Engine::Text* t = diamondText.Get()) t->SetText(std::to_string(diamond));
     Engine::Image* img = bulletImg.Get();
     if (!img) return;
@@ -69,7 +67,7 @@ void StageFailView::Awake() {
 }
 
 void StageFailView::SetContent(int stageLevel, int monsterDied) {
-    if (Engine::Text* t = titleText.Get()) t->SetText(StageTitle("stageFail.title", stageLevel));
+    UiText::SetFormatted(titleText.Get(), "stageFail.title", {std::to_string(stageLevel)});
     if (Engine::Text* t = monsterText.Get()) t->SetText(std::to_string(monsterDied));
 }
 

@@ -32,6 +32,7 @@
 #include "game/ui/UIManager.h"
 #include "game/ui/UiEvents.h"
 #include "game/ui/UiText.h"
+#include "game/ui/screens/battle/BattleView.h"
 #include "game/ui/screens/guide/GuideView.h"
 #include "game/ui/screens/guide/GuideViewController.h"
 #include "game/ui/screens/home/HomeView.h"
@@ -293,10 +294,13 @@ TEST_F(LanguageWorld, TextsTheScreensWriteFollowTheLanguage) {
     EXPECT_EQ(UiText::Format("toast.coin", {"12"}), "Coins 12");
 
     UIF::UiSingleton<UIF::Localization>::Instance()->ChangeLanguage("zh-cn");
-    clear->GetComponent<StageClearView>()->SetContent(3, 40, nullptr);
-    offline->GetComponent<OfflineView>()->SetContent(4.2f, 100, 5);
-    EXPECT_EQ(label(clear, "Main/Content/Title/Data"), "关卡3");
+    EXPECT_EQ(label(fail, "Main/Title/Data"), "关卡7") << "an open screen's written texts follow at once";
     EXPECT_EQ(label(offline, "Main/Duration/Value"), "5/24小时");
+    clear->GetComponent<StageClearView>()->SetContent(4, 40, nullptr);
+    EXPECT_EQ(label(clear, "Main/Content/Title/Data"), "关卡4") << "and the next fill is in the new language";
+    UIF::UiSingleton<UIF::Localization>::Instance()->ChangeLanguage("en");
+    EXPECT_EQ(label(clear, "Main/Content/Title/Data"), "Stage 4") << "with the latest values";
+    UIF::UiSingleton<UIF::Localization>::Instance()->ChangeLanguage("zh-cn");
     EXPECT_EQ(LevelupFormat::LevelupCaption(), "升级");
     EXPECT_EQ(UiText::Format("toast.diamond", {"3"}), "钻石 3");
     EXPECT_EQ(UiText::Get("no.such.id"), "no.such.id") << "a missing id shows itself, never a blank";
@@ -313,6 +317,11 @@ TEST_F(LanguageWorld, TheHomeOverlayAndTheLevelupScreenShowNoChineseInEnglish) {
         if (!v->GetGameObject()->IsDoomed()) overlay = v;
     ASSERT_NE(overlay, nullptr);
     EXPECT_EQ(ChineseLabels(overlay->GetGameObject()), std::vector<std::string>{});
+    BattleView* battle = W().FindObjectOfType<BattleView>();
+    ASSERT_NE(battle, nullptr);
+    EXPECT_EQ(ChineseLabels(battle->GetGameObject()), std::vector<std::string>{}) << "nor the battle screen under it";
+    Engine::Text* stage = battle->GetGameObject()->Find("LevelLabel/Text")->GetComponent<Engine::Text>();
+    EXPECT_EQ(stage->GetText(), "Stage 1");
     Shoot("home-english.png");
 
     UiEvents::LevelupEnter.Raise();
@@ -332,6 +341,12 @@ TEST_F(LanguageWorld, TheHomeOverlayAndTheLevelupScreenShowNoChineseInEnglish) {
     EXPECT_EQ(ChineseLabels(levelup->GetGameObject()), std::vector<std::string>{})
         << "the rows and the buttons the screen captions itself too";
     Shoot("levelup-english.png");
+
+    UIF::UiSingleton<UIF::Localization>::Instance()->ChangeLanguage("zh-cn");
+    EXPECT_EQ(stage->GetText(), "第1关") << "the stage label under the overlay follows a change at once";
+    Engine::GameObject* start = overlay->StartBtn()->GetGameObject()->Find("Label");
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(start->GetComponent<Engine::Text>()->GetText(), "开始战斗");
 }
 
 }  // namespace
