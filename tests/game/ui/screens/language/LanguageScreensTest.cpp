@@ -29,6 +29,7 @@
 #include "game/GameModule.h"
 #include "game/data/DataCache.h"
 #include "game/interface/BattleUi.h"
+#include "game/interface/ComponentProvider.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiEvents.h"
 #include "game/ui/UiText.h"
@@ -96,6 +97,7 @@ protected:
     ~LanguageWorld() override {
         UIF::UIRoot::Release();
         BattleUi::Reset();
+        ComponentProvider::Reset();
         Engine::Screen::Reset();
     }
     Engine::World& W() { return world.World(); }
@@ -117,6 +119,19 @@ protected:
             if (t->GetGameObject()->ActiveInHierarchy() && HasCjk(t->GetText()))
                 found.push_back(PathOf(t->GetGameObject(), root) + ": " + t->GetText());
         return found;
+    }
+
+    /// English runs wider than Chinese: the label's English text (written here, for labels not shown yet) must
+    /// fit the box it was drawn for, on one line unless it wraps, else within its height.
+    static void ExpectEnglishFits(Engine::Text* t, const std::string& english, const std::string& where) {
+        const std::string shown = t->GetText();
+        t->SetText(english);
+        const Engine::Rect box = t->GetRectTransform()->GetRect();
+        if (t->GetHorizontalOverflow() == Engine::Text::HorizontalOverflow::Wrap)
+            EXPECT_LE(t->GetPreferredHeight(), box.height + 1) << where << " wraps past its box: " << english;
+        else
+            EXPECT_LE(t->GetPreferredWidth(), box.width + 1) << where << " is wider than its box: " << english;
+        t->SetText(shown);
     }
 
     Testing::HeadlessWorld world;
@@ -231,24 +246,39 @@ TEST_F(LanguageWorld, EveryScreenTemplateShowsItsKeyedLabelsInEnglish) {
             ++keyed;
             EXPECT_TRUE(zh.contains(loc->TextID())) << where << " names " << loc->TextID() << ", not in Chinese";
             EXPECT_TRUE(en.contains(loc->TextID())) << where << " names " << loc->TextID() << ", not in English";
+            ExpectEnglishFits(t, en.value(loc->TextID(), std::string()), where);
             if (t->GetGameObject()->ActiveInHierarchy()) {
                 // A language's own name is written in that language, whichever is chosen.
                 if (loc->TextID() != "language.chinese") {
                     EXPECT_FALSE(HasCjk(t->GetText())) << where << ": " << t->GetText();
                 }
                 EXPECT_EQ(t->GetText(), en.value(loc->TextID(), std::string())) << where;
-                // English runs wider than Chinese: the label must still fit the box it was drawn for.
-                const Engine::Rect box = t->GetRectTransform()->GetRect();
-                if (t->GetHorizontalOverflow() == Engine::Text::HorizontalOverflow::Wrap)
-                    EXPECT_LE(t->GetPreferredHeight(), box.height + 1) << where << " wraps past its box: " << t->GetText();
-                else
-                    EXPECT_LE(t->GetPreferredWidth(), box.width + 1) << where << " is wider than its box: " << t->GetText();
             }
         }
         W().Destroy(root);
         world.Step(1);
     }
     EXPECT_GE(keyed, 50) << "the screens' labels carry their ids";
+}
+
+TEST_F(LanguageWorld, TheSplashScenesLabelsAreInEnglishAndFit) {
+    RegisterGameComponents();
+    W().Settings().SetString(UIF::Localization::languageKey, "en");
+    ASSERT_TRUE(W().LoadSceneNow(0));
+    world.Step(2);
+    const Engine::Json en = ReadLanguage("English");
+    int keyed = 0;
+    for (Engine::Text* t : W().FindObjectsOfType<Engine::Text>(true)) {
+        auto* loc = t->GetGameObject()->GetComponent<UIF::LocalizedText>();
+        if (!loc) continue;
+        ++keyed;
+        const std::string where = "Splash:" + t->GetGameObject()->Name() + " (" + loc->TextID() + ")";
+        ExpectEnglishFits(t, en.value(loc->TextID(), std::string()), where);
+        if (t->GetGameObject()->ActiveInHierarchy()) {
+            EXPECT_FALSE(HasCjk(t->GetText())) << where << ": " << t->GetText();
+        }
+    }
+    EXPECT_GE(keyed, 8) << "the title, the advice, the agreement page and the notice carry ids";
 }
 
 TEST_F(LanguageWorld, ChineseStaysTheDefaultAndTheTemplatesLookAsBefore) {
