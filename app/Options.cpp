@@ -108,6 +108,16 @@ const std::array kOptions{
                "write every battle message and UI event, as delivered, to FILE: one JSON\n"
                "line each (time, frame, kind, name, payload, battle mode)",
                [](Options& o, const std::string& v, std::string&) { o.trace = v; return true; }},
+    OptionInfo{"--record", "FILE",
+               "write the run's record to FILE: the start (seed, save, settings), every\n"
+               "input and outside answer, and the battle messages; with --autoplay the\n"
+               "bot plays, else a person, and a bot watches to end with the summary line",
+               [](Options& o, const std::string& v, std::string&) { o.record = v; return true; }},
+    OptionInfo{"--replay", "FILE",
+               "play a record back (headless or in a window) into --data-dir (default: a\n"
+               "new temporary folder); ends with the summary line, and says at which frame\n"
+               "and battle message this build first parted from it (exit 1 then)",
+               [](Options& o, const std::string& v, std::string&) { o.replay = v; return true; }},
 };
 
 const OptionInfo* Find(std::string_view name) {

@@ -27,6 +27,8 @@ struct Options {
     int stages = 1;           ///< stages the autoplay clears before it ends
     double missRate = 0;      ///< share of the autoplay's shots aimed to miss, 0..1
     std::string trace;        ///< file for one JSON line per delivered battle message and UI event; empty: none
+    std::string record;       ///< file for the run's record (start, inputs, outside answers, battle messages)
+    std::string replay;       ///< record to play back instead of taking input
 };
 
 /// One command-line option. The table of these is the one place an option is declared: the parser, --help and

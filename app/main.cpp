@@ -14,10 +14,14 @@
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/Settings.h"
+#include "engine/render/Screen.h"
 #include "framework/utils/LIBStringUtil.h"
 #include "game/GameModule.h"
 #include "game/autoplay/AutoplayBot.h"
 #include "game/data/DataCheck.h"
+#include "game/replay/ReplayPlayer.h"
+#include "game/replay/ReplayRecorder.h"
 #include "game/trace/TraceWriter.h"
 
 #ifndef MIRELO_VERSION
@@ -63,6 +67,15 @@ void InstallSaveStall() {
     });
 }
 
+// A record of the run is kept in the data folder unless the setting says 0: the last few, for a bug report.
+constexpr const char* kKeepRunsSetting = "replay.keepRuns";
+constexpr int kKeepRunsDefault = 3;
+
+std::string MakeTempDataDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "mirelo-replay-XXXXXX").string();
+    return mkdtemp(pattern.data()) ? pattern : std::string();
+}
+
 bool LoadStartScene(Engine::World& world, const std::string& scene) {
     if (scene.empty()) return world.LoadSceneNow(0);
     if (auto index = LIBStringUtil::ParseInt32(scene)) return world.LoadSceneNow(*index);
@@ -100,6 +113,34 @@ int main(int argc, char** argv) {
     }
     if (options.checkData) return Korvane::Config::DataCheck::RunAndReport(assets, stdout);
 
+    // A replay runs as the recorded run was asked to, from its start, in a data folder of its own.
+    std::optional<Korvane::Replay::RunRecord> record;
+    if (!options.replay.empty()) {
+        record = Korvane::Replay::RunRecord::Load(options.replay, error);
+        if (!record) {
+            std::fprintf(stderr, "mirelo: %s\n", error.c_str());
+            return 1;
+        }
+        const Korvane::Replay::RunHeader& h = record->header;
+        if (h.version != MIRELO_VERSION)
+            std::fprintf(stderr, "mirelo: replay: recorded by version %s, this is %s\n", h.version.c_str(), MIRELO_VERSION);
+        options.seed = h.seed;
+        options.fixedDt = h.fixedDt;
+        options.autoplay = h.autoplay;
+        options.stages = h.stages;
+        options.missRate = h.missRate;
+        options.scene = h.scene;
+        options.frames = -1;
+        options.record.clear();
+        if (options.dataDir.empty()) {
+            options.dataDir = MakeTempDataDir();
+            if (options.dataDir.empty()) {
+                std::fprintf(stderr, "mirelo: replay: cannot make a temporary data folder\n");
+                return 1;
+            }
+        }
+    }
+
     const std::string dataDir = Engine::Paths::ResolveDataDir(options.dataDir);
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
@@ -107,13 +148,22 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "mirelo: cannot create data folder %s: %s\n", dataDir.c_str(), ec.message().c_str());
         return 1;
     }
+    if (record && !Korvane::Replay::WriteDataFiles(dataDir, record->header.files, error)) {
+        std::fprintf(stderr, "mirelo: replay: %s\n", error.c_str());
+        return 1;
+    }
+    // What the run starts from, read before the world reads (and may write) it.
+    Korvane::Replay::RunHeader runStart;
+    if (!record) runStart.files = Korvane::Replay::ReadDataFiles(dataDir);
     Engine::Log::OpenFile((std::filesystem::path(dataDir) / "mirelo.log").string());
     InstallSaveStall();
 
     if (options.headless) {
-        if (options.fixedDt <= 0) options.fixedDt = 1.0 / 60.0;
-        // The autoplay runs until its stages are played (or it fails); a bare headless run draws one frame.
-        if (options.frames < 0 && !options.autoplay) options.frames = 1;
+        // A replay keeps the recorded run's clock: real frame times come from the record.
+        if (options.fixedDt <= 0 && !record) options.fixedDt = 1.0 / 60.0;
+        // The autoplay runs until its stages are played (or it fails), a replay to the recorded end; a bare
+        // headless run draws one frame.
+        if (options.frames < 0 && !options.autoplay && !record) options.frames = 1;
     }
 
     Engine::PlatformConfig platformConfig;
@@ -146,20 +196,59 @@ int main(int argc, char** argv) {
         }
     }
 
+    // Declared after the trace, so it goes first and gives the bus's hook back to it.
+    std::unique_ptr<Korvane::Replay::ReplayRecorder> recorder;
+    std::unique_ptr<Korvane::Replay::ReplayPlayer> player;
+    const bool watched = record ? record->header.watched : options.autoplay || !options.record.empty();
+    if (record) {
+        player = std::make_unique<Korvane::Replay::ReplayPlayer>(world, std::move(*record), options.headless);
+        record.reset();
+        Korvane::Replay::MakeWatcher(world, nullptr);
+        std::fprintf(stderr, "mirelo: replaying %s into the data folder %s\n", options.replay.c_str(), dataDir.c_str());
+    } else {
+        std::string recordPath = options.record;
+        const int keep = world.Settings().GetInt(kKeepRunsSetting, kKeepRunsDefault);
+        if (recordPath.empty() && keep > 0) recordPath = Korvane::Replay::RotateKeptRecords(dataDir, keep);
+        if (!recordPath.empty()) {
+            runStart.version = MIRELO_VERSION;
+            runStart.seed = options.seed;
+            runStart.fixedDt = options.fixedDt;
+            runStart.autoplay = options.autoplay;
+            runStart.watched = watched;
+            runStart.stages = options.stages;
+            runStart.missRate = options.missRate;
+            runStart.scene = options.scene;
+            runStart.screenWidth = Engine::Screen::Width();
+            runStart.screenHeight = Engine::Screen::Height();
+            recorder = std::make_unique<Korvane::Replay::ReplayRecorder>(world, recordPath, runStart);
+            if (!recorder->IsOpen()) {
+                std::fprintf(stderr, "mirelo: cannot write the record %s\n", recordPath.c_str());
+                if (!options.record.empty()) {
+                    platform->Shutdown(world);
+                    return 1;
+                }
+                recorder.reset();
+            } else {
+                Korvane::Replay::MakeWatcher(world, recorder.get());
+            }
+        }
+    }
+
     Engine::Log::Debug("Assets: " + assets + "; data: " + dataDir);
     Engine::Ref<Korvane::AutoplayBot> bot;
-    if (options.autoplay) {
+    if (watched) {
         // Made before the first scene and kept across loads: it watches the whole run, boot included.
         Engine::GameObject* go = world.CreateGameObject("Autoplay");
         world.DontDestroyOnLoad(go);
         auto* b = go->AddComponent<Korvane::AutoplayBot>();
         b->Stages = options.stages;
         b->MissRate = static_cast<float>(options.missRate);
+        b->Play = options.autoplay;  // else a person plays and the bot only counts
         bot = b;
     }
     if (!LoadStartScene(world, options.scene)) {
         platform->Shutdown(world);
-        if (options.autoplay) std::fprintf(stderr, "mirelo: autoplay: the start scene did not load\n");
+        if (watched) std::fprintf(stderr, "mirelo: autoplay: the start scene did not load\n");
         return 1;
     }
 
@@ -168,8 +257,10 @@ int main(int argc, char** argv) {
     bool played = false;
     bool signalled = false;
     for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
-        const double dt = platform->FrameSeconds();
+        double dt = platform->FrameSeconds();
         platform->BeginFrame(world);
+        if (player) dt = player->BeforeFrame(dt);
+        if (recorder) recorder->BeforeFrame(dt);
         world.Step(dt);
         platform->EndFrame(world);
         // The frame's info lines reach the log file together (warnings and errors went at once).
@@ -180,19 +271,27 @@ int main(int argc, char** argv) {
             signalled = true;
             break;
         }
-        if (options.autoplay && (!bot || bot->Failed() || bot->Finished())) {
+        if (player) {
+            // A replay plays the recorded frames, however its bot fares, and stops where it parts from them.
+            if (player->Done() || player->Diverged()) {
+                played = true;
+                break;
+            }
+        } else if (watched && (!bot || bot->Failed() || bot->Finished())) {
             played = true;
             break;
         }
     }
     int exitCode = 0;
-    if (options.autoplay) {
+    std::string summary;
+    if (watched) {
         Korvane::AutoplayBot* b = bot.Get();
         if (!b) {
             std::fprintf(stderr, "mirelo: autoplay: the bot was destroyed\n");
             exitCode = 1;
         } else {
-            std::printf("%s\n", b->SummaryLine().c_str());
+            summary = b->SummaryLine();
+            std::printf("%s\n", summary.c_str());
             std::fflush(stdout);
             if (b->Failed()) {
                 std::fprintf(stderr, "mirelo: autoplay failed: %s\n", b->Failure().c_str());
@@ -206,6 +305,21 @@ int main(int argc, char** argv) {
     }
     platform->FinishRun(world);
     world.Shutdown();
+    if (recorder) recorder->Finish(summary, dataDir);
+    if (player) {
+        const std::string differences = player->CheckEnd(summary, dataDir);
+        if (!differences.empty()) {
+            std::fprintf(stderr, "mirelo: %s", differences.c_str());
+            exitCode = 1;
+        } else {
+            std::fprintf(stderr, "mirelo: replay matched the record: %llu frames, the same battle messages and final data files\n",
+                         static_cast<unsigned long long>(world.GetClock().FrameCount()));
+        }
+        // The record's own failure (an autoplay that stalled) is its story, not the replay's.
+        if (differences.empty()) exitCode = 0;
+    }
+    recorder.reset();
+    player.reset();
     platform->Shutdown(world);
     return exitCode;
 }
