@@ -7,6 +7,7 @@
 #include <memory>
 #include <thread>
 
+#include "app/BalanceReport.h"
 #include "app/Options.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
@@ -76,6 +77,19 @@ std::string MakeTempDataDir() {
     return mkdtemp(pattern.data()) ? pattern : std::string();
 }
 
+// One JSON line per stage attempt, for the balance report (and anyone tuning the tables).
+bool WriteStageLog(const Korvane::AutoplayBot& bot, const std::string& path) {
+    std::string text;
+    for (const Korvane::StageAttempt& a : bot.Attempts()) {
+        const Engine::Json line{{"stage", a.Stage},        {"won", a.Won},
+                                {"turns", a.Turns},        {"shots", a.Shots},
+                                {"coins", a.CoinsEarned},  {"diamonds", a.DiamondsEarned},
+                                {"rank", a.RankOnArrival}};
+        text += line.dump() + "\n";
+    }
+    return Engine::AtomicFile::Write(path, text);
+}
+
 bool LoadStartScene(Engine::World& world, const std::string& scene) {
     if (scene.empty()) return world.LoadSceneNow(0);
     if (auto index = LIBStringUtil::ParseInt32(scene)) return world.LoadSceneNow(*index);
@@ -112,6 +126,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (options.checkData) return Korvane::Config::DataCheck::RunAndReport(assets, stdout);
+    if (!options.balanceReport.empty()) return App::RunBalanceReport(options, Engine::Paths::ExecutableDir(), assets);
+    if (options.stagesFrom != 1) {
+        std::fprintf(stderr, "mirelo: --stages A-B is a range for --balance-report; the autoplay takes --stages N\n");
+        return 2;
+    }
 
     // A replay runs as the recorded run was asked to, from its start, in a data folder of its own.
     std::optional<Korvane::Replay::RunRecord> record;
@@ -244,6 +263,8 @@ int main(int argc, char** argv) {
         b->Stages = options.stages;
         b->MissRate = static_cast<float>(options.missRate);
         b->Play = options.autoplay;  // else a person plays and the bot only counts
+        b->BuyLevels = !options.noLevelups;
+        if (options.noReforge) b->RerollEvery = 0;
         bot = b;
     }
     if (!LoadStartScene(world, options.scene)) {
@@ -302,6 +323,10 @@ int main(int argc, char** argv) {
                 exitCode = options.headless ? 1 : 0;  // closing the window is the watcher's choice
             }
         }
+    }
+    if (Korvane::AutoplayBot* b = bot.Get(); b && !options.stageLog.empty() && !WriteStageLog(*b, options.stageLog)) {
+        std::fprintf(stderr, "mirelo: cannot write the stage log %s\n", options.stageLog.c_str());
+        exitCode = 1;
     }
     platform->FinishRun(world);
     world.Shutdown();
