@@ -26,10 +26,18 @@ public:
     static void Took(const std::string& kind, const Engine::Json& value);
     /// While replaying, the next recorded answer of this kind; nothing otherwise (then ask the outside).
     static std::optional<RecordedAnswer> Replayed(const std::string& kind);
+    /// A replay is under way: answers come from the record, or not at all.
+    static bool Replaying();
+    /// While replaying, the next recorded answer of this kind if it came in this frame (taken); else nothing.
+    /// For answers that arrive by themselves (a thread's callback) rather than being asked for.
+    static std::optional<RecordedAnswer> ReplayedIn(const std::string& kind, uint64_t frame);
 
 protected:
     virtual void Note(const std::string& kind, const Engine::Json& value) = 0;
     virtual std::optional<RecordedAnswer> Next(const std::string& kind) = 0;
+    /// The frame of the next recorded answer of this kind, without taking it; nothing when none is left.
+    virtual std::optional<uint64_t> PeekFrame(const std::string& kind) const = 0;
+    virtual bool IsReplay() const = 0;
 };
 
 }  // namespace Korvane::Replay

@@ -81,6 +81,14 @@ std::optional<RecordedAnswer> ReplayPlayer::Next(const std::string& kind) {
     return RecordedAnswer{frame, value};
 }
 
+std::optional<uint64_t> ReplayPlayer::PeekFrame(const std::string& kind) const {
+    auto it = record.answers.find(kind);
+    auto at = nextAnswer.find(kind);
+    const size_t index = at == nextAnswer.end() ? 0 : at->second;
+    if (it == record.answers.end() || index >= it->second.size()) return std::nullopt;
+    return it->second[index].first;
+}
+
 void ReplayPlayer::Diverge(std::string what) {
     if (divergence.empty()) divergence = std::move(what);
 }

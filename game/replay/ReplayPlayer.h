@@ -37,6 +37,8 @@ public:
 protected:
     void Note(const std::string&, const Engine::Json&) override {}
     std::optional<RecordedAnswer> Next(const std::string& kind) override;
+    std::optional<uint64_t> PeekFrame(const std::string& kind) const override;
+    bool IsReplay() const override { return true; }
 
 private:
     void OnMessage(const EventMessage& msg);

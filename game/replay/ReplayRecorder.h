@@ -34,6 +34,8 @@ public:
 protected:
     void Note(const std::string& kind, const Engine::Json& value) override;
     std::optional<RecordedAnswer> Next(const std::string&) override { return std::nullopt; }
+    std::optional<uint64_t> PeekFrame(const std::string&) const override { return std::nullopt; }
+    bool IsReplay() const override { return false; }
 
 private:
     void Line(const Engine::Json& line);
