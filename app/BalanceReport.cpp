@@ -53,7 +53,7 @@ std::string LoadAverage() {
 struct Job {
     size_t profile = 0;
     int run = 0;
-    std::string log, data;
+    std::string log, data, err;
     pid_t pid = -1;
     int status = -1;
 };
@@ -77,11 +77,34 @@ pid_t Spawn(const Options& o, const std::string& exe, const std::string& assets,
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
+    // Its errors are kept: a run that ends before the last stage says why there.
+    posix_spawn_file_actions_addopen(&files, 2, job.err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = -1;
     if (posix_spawn(&pid, exe.c_str(), &files, nullptr, argv.data(), environ) != 0) pid = -1;
     posix_spawn_file_actions_destroy(&files);
     return pid;
+}
+
+// Why the run ended: its "autoplay failed: ..." line with the stage number taken out (so that reasons group),
+// or nothing when it cleared every stage.
+std::string EndReason(const Job& job) {
+    std::ifstream in(job.err);
+    std::string line, reason;
+    while (std::getline(in, line))
+        if (auto at = line.find("autoplay failed: "); at != std::string::npos) reason = line.substr(at + 17);
+        else if (line.find("autoplay stopped after") != std::string::npos) reason = "stopped before the last stage";
+    if (reason.empty() && WIFEXITED(job.status) && WEXITSTATUS(job.status) == 0) return "";
+    if (reason.empty()) reason = WIFSIGNALED(job.status) ? "killed by signal " + std::to_string(WTERMSIG(job.status))
+                                                         : "exit status " + std::to_string(WEXITSTATUS(job.status));
+    std::string grouped;
+    bool digits = false;
+    for (char c : reason) {
+        const bool digit = c >= '0' && c <= '9';
+        if (digit && !digits) grouped += 'N';
+        if (!digit) grouped += c;
+        digits = digit;
+    }
+    return grouped;
 }
 
 // The first stage that fewer than half of the runs reaching it could win; 0 when there is none in the range.
@@ -221,6 +244,7 @@ int RunBalanceReport(const Options& o, const std::string& executableDir, const s
             const std::string name = "p" + std::to_string(p) + "-run" + std::to_string(r);
             j.log = (dir / "runs" / (name + ".jsonl")).string();
             j.data = (work / name).string();
+            j.err = (dir / "runs" / (name + ".err")).string();
             fs::remove(j.log, ec);
             jobs.push_back(j);
         }
@@ -266,6 +290,17 @@ int RunBalanceReport(const Options& o, const std::string& executableDir, const s
         tables.push_back(SummariseStages(runs, o.stagesFrom, o.stages));
     }
 
+    std::string ends;
+    for (size_t p = 0; p < kProfiles.size(); ++p) {
+        std::map<std::string, int> reasons;
+        for (const Job& j : jobs)
+            if (j.profile == p)
+                if (std::string r = EndReason(j); !r.empty()) ++reasons[r];
+        for (const auto& [reason, count] : reasons)
+            ends += "- " + kProfiles[p].name + ": " + std::to_string(count) + " run" + (count > 1 ? "s" : "") + ": " + reason + "\n";
+    }
+    if (ends.empty()) ends = "- every run cleared every stage of the range.\n";
+
     std::string csv = "profile,miss_rate,levelups,reforge,stage,runs_reached,runs_cleared,attempts,wins,win_rate,turns_per_win,"
                       "shots_per_win,deaths_per_run,coins_per_run,diamonds_per_run,rank_on_arrival\n";
     std::string md = "# Balance report\n\nStages " + std::to_string(o.stagesFrom) + "-" + std::to_string(o.stages) + ", " +
@@ -276,7 +311,9 @@ int RunBalanceReport(const Options& o, const std::string& executableDir, const s
                      "Per stage: the runs that reached it and won it, the win rate per attempt, turns and shots of all\n"
                      "attempts per win, player deaths, coins and diamonds earned there (per run that reached it), and\n"
                      "the character's rank on arrival.\n\n## Where the curve breaks\n\n" +
-                     Summary(tables, o.stagesFrom, o.stages, o.runs) + "\n![win rate](winrate.svg)\n\n![income](income.svg)\n\n";
+                     Summary(tables, o.stagesFrom, o.stages, o.runs) +
+                     "\nRuns that ended before the last stage (a run ends once it lost one stage 20 times in a row):\n\n" + ends +
+                     "\n![win rate](winrate.svg)\n\n![income](income.svg)\n\n";
     SvgPlot winPlot("Win rate per attempt by stage", "stage", "win rate");
     winPlot.SetYRange(0, 1);
     SvgPlot incomePlot("Coins earned per run by stage", "stage", "coins");

@@ -54,7 +54,8 @@ std::string SvgPlot::Render(int width, int height) const {
     if (xHi == xLo) xHi = xLo + 1;
     const double yStep = NiceStep(top - bottom);
     if (!yFixed) top = std::max(yStep, std::ceil(top / yStep) * yStep);
-    const double xStep = std::max(1.0, std::round(NiceStep(xHi - xLo)));
+    // Stages are read off one by one: a tick for each while they fit.
+    const double xStep = xHi - xLo <= 30 ? 1.0 : std::max(1.0, std::round(NiceStep(xHi - xLo)));
 
     const double left = 80, right = 230, upper = 50, lower = 60;  // the legend goes on the right
     const double plotW = width - left - right, plotH = height - upper - lower;
