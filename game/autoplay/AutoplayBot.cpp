@@ -466,8 +466,15 @@ Engine::Routine AutoplayBot::VisitReforge() {
                 best = static_cast<int>(i);
         if (best >= 0) {
             Engine::Ref<BulletEffectBehaviour> bar(bars[static_cast<size_t>(best)]);
-            // The status screen may still be coming in: the bar takes taps once it is where it shows.
-            for (int frame = 0; frame < 60 && bar.Get() && !Live(bar->Button()); ++frame) co_await Engine::Wait::NextFrame{};
+            // The status screen may still be coming in: the bar takes taps once it is where it shows and has
+            // stopped there (a press and a release a frame apart on a bar still sliding in make no click).
+            std::optional<Engine::Vector2> was;
+            for (int frame = 0; frame < 60 && bar.Get(); ++frame) {
+                const auto now = Engine::ScriptedInput::CentreOf(bar->GetGameObject());
+                if (Live(bar->Button()) && now && was && (*now - *was).Magnitude() < 0.5f) break;
+                was = now;
+                co_await Engine::Wait::NextFrame{};
+            }
             if (bar.Get() && !bar->Locked()) co_await Tap(Engine::Ref<Engine::GameObject>(bar->GetGameObject()));
             if (!bar.Get() || !bar->Locked()) {
                 Fail("the rarest effect's bar did not lock with a tap");
