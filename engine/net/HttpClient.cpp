@@ -122,7 +122,11 @@ HttpResponse HttpClient::Get(const std::string& url, std::chrono::milliseconds t
 
 HttpJsonResponse HttpClient::GetJson(const std::string& url, std::chrono::milliseconds timeout,
                                      const Headers& headers, size_t maxBodyBytes) {
-    HttpJsonResponse out{Get(url, timeout, headers, maxBodyBytes), std::nullopt};
+    return ParseJsonReply(Get(url, timeout, headers, maxBodyBytes), url);
+}
+
+HttpJsonResponse HttpClient::ParseJsonReply(HttpResponse response, const std::string& url) {
+    HttpJsonResponse out{std::move(response), std::nullopt};
     if (!out.response.Ok()) return out;
     Json parsed = Json::parse(out.response.body, nullptr, false);
     if (parsed.is_discarded()) {

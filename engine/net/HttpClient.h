@@ -49,6 +49,9 @@ public:
     /// GET and parse the body as JSON; a body that does not parse gives HttpError::MalformedBody.
     static HttpJsonResponse GetJson(const std::string& url, std::chrono::milliseconds timeout,
                                     const Headers& headers = {}, size_t maxBodyBytes = 0);
+    /// GetJson's reading of a reply that came from url: a failed one stays as it is, an Ok body that is not
+    /// JSON becomes HttpError::MalformedBody.
+    static HttpJsonResponse ParseJsonReply(HttpResponse response, const std::string& url);
 };
 
 }  // namespace Engine

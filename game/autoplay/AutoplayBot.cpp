@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -497,12 +498,110 @@ Engine::Routine AutoplayBot::VisitReforge() {
             co_await Engine::Wait::Seconds(0.25f);
         }
     }
+    if (failure.empty() && !LiveView<ReforgeStatusView>()) co_await SwapInStrongerReserve();
+    if (!failure.empty()) co_return;
     for (int tries = 0; tries < 5 && LiveView<ReforgeView>() && !LiveView<ReforgeStatusView>(); ++tries) {
         co_await Tap(Engine::Ref<Engine::GameObject>(LiveView<ReforgeView>()->CloseBtn()->GetGameObject()));
         co_await Engine::Wait::Seconds(0.25f);
     }
     if (LiveView<ReforgeView>()) Fail("the reforge screen did not close with its close buttons");
     atHomeScreens = false;
+}
+
+namespace {
+
+/// Knapsack position of the owned bullet of this kind; -1 when none.
+int KnapsackIndexOf(const DataCache& data, int32_t configId) {
+    const auto& knapsack = data.PlayerInfo.BulletInKnapsack;
+    for (size_t k = 0; k < knapsack.size(); ++k)
+        if (knapsack[k].ConfigId == configId) return static_cast<int>(k);
+    return -1;
+}
+
+bool InBattle(const DataCache& data, int knapsackIndex) {
+    const auto& slots = data.PlayerInfo.BulletInUsing;
+    return knapsackIndex >= 0 && std::find(slots.begin(), slots.end(), knapsackIndex) != slots.end();
+}
+
+}  // namespace
+
+Engine::Routine AutoplayBot::SwapInStrongerReserve() {
+    DataCache* data = DataCache::HasInstance() ? DataCache::Instance() : nullptr;
+    ReforgeView* view = LiveView<ReforgeView>();
+    if (!data || !view) co_return;
+    auto attackOf = [data](int32_t id) -> std::optional<float> {
+        const int k = KnapsackIndexOf(*data, id);
+        if (k < 0) return std::nullopt;
+        return data->PlayerInfo.BulletInKnapsack[static_cast<size_t>(k)].Atk();
+    };
+    // What the boxes show: the weakest of the battle row, and the strongest of the reserve that beats it.
+    std::optional<int32_t> weakest;
+    float weakestAtk = 0;
+    for (BulletReforgeBehaviour* b : view->ActiveBoxes())
+        if (auto atk = b ? attackOf(b->BulletId()) : std::nullopt; atk && (!weakest || *atk < weakestAtk)) {
+            weakest = b->BulletId();
+            weakestAtk = *atk;
+        }
+    if (!weakest) co_return;
+    std::optional<int32_t> strongest;
+    float strongestAtk = weakestAtk;
+    for (BulletReforgeBehaviour* b : view->Boxes())
+        if (auto atk = b && !b->InBattle() ? attackOf(b->BulletId()) : std::nullopt; atk && *atk > strongestAtk) {
+            strongest = b->BulletId();
+            strongestAtk = *atk;
+        }
+    if (!strongest) co_return;
+
+    // The reserve list shows every owned bullet of the tables without scrolling; its box takes taps once the
+    // screen is where it shows.
+    Engine::Ref<ReforgeView> screen(view);
+    auto reserveBox = [&]() -> BulletReforgeBehaviour* {
+        ReforgeView* v = screen.Get();
+        return v ? v->FindBox(*strongest, false) : nullptr;
+    };
+    for (int frame = 0; frame < 60 && reserveBox() && !Live(reserveBox()->Button()); ++frame)
+        co_await Engine::Wait::NextFrame{};
+    BulletReforgeBehaviour* box = reserveBox();
+    if (!box || !Live(box->Button())) {
+        Fail("the stronger reserve bullet's box is not on the reforge screen to tap");
+        co_return;
+    }
+    co_await Tap(Engine::Ref<Engine::GameObject>(box->GetGameObject()));
+    for (int frame = 0; frame < 30 && !LiveView<ReforgeStatusView>(); ++frame) co_await Engine::Wait::NextFrame{};
+    co_await Engine::Wait::Until([] { return !GuideUp(); });
+    ReforgeStatusView* status = LiveView<ReforgeStatusView>();
+    if (!status || status->CurInfoId() != *strongest) {
+        Fail("a reserve bullet's box opened no status screen of that bullet");
+        co_return;
+    }
+    // 上阵: the status screen closes and the battle boxes wait for the slot to give up.
+    Engine::Ref<Engine::Button> active(status->ActiveBtn());
+    for (int frame = 0; frame < 60 && active.Get() && !Live(active.Get()); ++frame) co_await Engine::Wait::NextFrame{};
+    if (!active.Get() || !Live(active.Get())) {
+        Fail("the reserve bullet's status screen has no live put-in-battle button");
+        co_return;
+    }
+    co_await Tap(Engine::Ref<Engine::GameObject>(active->GetGameObject()));
+    auto battleBox = [&]() -> BulletReforgeBehaviour* {
+        ReforgeView* v = screen.Get();
+        BulletReforgeBehaviour* b = v ? v->FindBox(*weakest, true) : nullptr;
+        return b && b->WillBeReplace() ? b : nullptr;
+    };
+    for (int frame = 0; frame < 60 && (LiveView<ReforgeStatusView>() || !battleBox() || !Live(battleBox()->Button()));
+         ++frame)
+        co_await Engine::Wait::NextFrame{};
+    BulletReforgeBehaviour* target = battleBox();
+    if (LiveView<ReforgeStatusView>() || !target || !Live(target->Button())) {
+        Fail("the put-in-battle button did not turn the battle boxes into slots to tap");
+        co_return;
+    }
+    const int reserveIndex = KnapsackIndexOf(*data, *strongest);
+    co_await Tap(Engine::Ref<Engine::GameObject>(target->GetGameObject()));
+    for (int frame = 0; frame < 10 && !InBattle(*data, reserveIndex); ++frame) co_await Engine::Wait::NextFrame{};
+    if (InBattle(*data, reserveIndex) && !InBattle(*data, KnapsackIndexOf(*data, *weakest)))
+        ++stats.Swaps;
+    else
+        Fail("tapping the weakest battle box did not put the reserve bullet in its slot");
 }
 
 void AutoplayBot::OnMessage(const EventMessage& msg) {

@@ -18,6 +18,9 @@
 /// Before leaving a result it spends the coins on the level-up screen, opened by the improve hub's 升级 (over
 /// the result, or at home after back): the quick level-up while it is live, else the character's next rank, as
 /// long as the coins last, then the screen's close.
+/// On the reforge screen, after the reroll, it puts the strongest reserve bullet (by attack at its rank) into
+/// battle in place of the weakest battle bullet when it hits harder: its box, its status screen's 上阵, then the
+/// weakest battle box; with no reserve bullet stronger it leaves the slots alone.
 /// A guide that comes up is read for GuidePause seconds and closed with its close button; a turn's aim waits
 /// until no guide is up.
 /// It stops acting once Stages stages are cleared; whoever drives the frames then ends the run with SummaryLine().
@@ -56,6 +59,7 @@ struct AutoplayStats {
     int StagesFailed = 0; ///< fail screens opened ("stageFail.enter")
     int LevelUps = 0;     ///< ranks bought for the player and its bullets on the level-up screen
     int Rerolls = 0;      ///< bullet effects rerolled on the reforge screen
+    int Swaps = 0;        ///< reserve bullets put into battle on the reforge screen
     double SimulatedSeconds = 0;
 };
 
@@ -135,8 +139,12 @@ private:
     /// the character's next rank, as long as the coins last, and closes it; all by taps.
     Engine::Routine VisitLevelup();
     /// Opens the reforge screen from the improve hub, and on the first battle bullet's status screen locks the
-    /// rarest effect and rerolls the others once when the diamonds reach; closes both; all by taps.
+    /// rarest effect and rerolls the others once when the diamonds reach; then puts a stronger reserve bullet
+    /// into battle (SwapInStrongerReserve) and closes the screen; all by taps.
     Engine::Routine VisitReforge();
+    /// On the open reforge screen: the strongest reserve bullet into the weakest battle bullet's slot when it
+    /// has the higher attack, by its box, its status screen's put-in-battle button and the battle box; all by taps.
+    Engine::Routine SwapInStrongerReserve();
     void Fail(std::string reason);
     void ListenUi();
     /// A finger's tap on the centre of a button (or toggle): pressed, let go a frame later. tapLanded tells

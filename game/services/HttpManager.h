@@ -33,6 +33,10 @@ public:
     /// "Get <endPoint> error: <message>".
     template <class T>
     Engine::Task<std::optional<T>> Get(std::string endPoint);
+    /// Get's reading of the reply: T, or nothing with the failure's message in error. Apart from the request,
+    /// so that any bytes a server may send can be tried on it.
+    template <class T>
+    static std::optional<T> ReadReply(const Engine::HttpJsonResponse& reply, std::string& error);
 
     /// The server's now; nothing when the request failed (never a made-up moment). The device's UTC clock
     /// when no ApiUrl is set.
@@ -63,11 +67,17 @@ Engine::Task<std::optional<T>> HttpManager::Get(std::string endPoint) {
     };
     Engine::Task<Engine::HttpJsonResponse> request = Engine::Background::Run<Engine::HttpJsonResponse>(std::move(work));
     Engine::HttpJsonResponse reply = co_await request;
-    std::string error = reply.response.message;
-    std::optional<T> data;
-    if (reply.json) data = T::FromJson(*reply.json, error);
+    std::string error;
+    std::optional<T> data = ReadReply<T>(reply, error);
     if (!data) Engine::Log::Warning("Get " + endPoint + " error: " + error);
     co_return data;
+}
+
+template <class T>
+std::optional<T> HttpManager::ReadReply(const Engine::HttpJsonResponse& reply, std::string& error) {
+    error = reply.response.message;
+    if (!reply.json) return std::nullopt;
+    return T::FromJson(*reply.json, error);
 }
 
 }  // namespace Korvane::Services

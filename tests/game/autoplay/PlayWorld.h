@@ -56,8 +56,9 @@ protected:
     }
 
     /// Loads the game scene with a bot (playing, or only watching) and steps until the boot has placed the player and
-    /// the first monster; then the recorder starts, after the controller's listeners.
-    void Boot(float missRate, bool play = true) {
+    /// the first monster; then the recorder starts, after the controller's listeners. Without a playing bot the
+    /// person then taps the home overlay's start, unless stayHome.
+    void Boot(float missRate, bool play = true, bool stayHome = false) {
         Engine::GameObject* go = W().CreateGameObject("Autoplay");
         W().DontDestroyOnLoad(go);
         bot = go->AddComponent<AutoplayBot>();
@@ -76,7 +77,7 @@ protected:
             return p && p->GetCurPlayer() && m && m->GetCurMonster();
         }, 600)) << "the boot did not place the player and the first monster";
         Record();
-        if (!play) {
+        if (!play && !stayHome) {
             auto* home = W().FindObjectOfType<HomeView>();
             ASSERT_TRUE(home && Tap(home->StartBtn())) << "the person presses the home overlay's start";
         }

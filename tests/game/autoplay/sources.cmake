@@ -2,4 +2,5 @@ target_sources(game_tests PRIVATE
   autoplay/AimSolverTest.cpp
   autoplay/BattlefieldPlayShotTest.cpp
   autoplay/PadAimTest.cpp
+  autoplay/ReserveSwapPlayTest.cpp
   autoplay/WholeStageTest.cpp)

@@ -1,6 +1,7 @@
 #include "game/ui/screens/home/HomeModule.h"
 
 #include "engine/content/Template.h"
+#include "game/ui/screens/home/ExtraDiaView.h"
 #include "game/ui/screens/home/HomeView.h"
 #include "game/ui/screens/home/HomeViewController.h"
 #include "game/ui/screens/title/PreView.h"
@@ -12,6 +13,7 @@ void RegisterHomeComponents() {
     ComponentRegistry::Register<PreView>("PreView");
     ComponentRegistry::Register<HomeView>("HomeView");
     ComponentRegistry::Register<HomeViewController>("HomeViewController");
+    ComponentRegistry::Register<ExtraDiaView>("ExtraDiaView");
 }
 
 }  // namespace Korvane

@@ -1,11 +1,19 @@
 #include "game/ui/screens/home/HomeViewController.h"
 
+#include <optional>
+#include <tuple>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/data/DataCache.h"
+#include "game/interface/ComponentProvider.h"
+#include "game/services/AdManager.h"
+#include "game/services/OfflineCheck.h"
+#include "game/ui/ToastManager.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiEvents.h"
+#include "game/ui/screens/home/ExtraDiaView.h"
 #include "game/ui/screens/home/HomeView.h"
 #include "game/ui/screens/levelup/LevelupViewController.h"
 #include "game/ui/screens/reforge/ReforgeViewController.h"
@@ -27,10 +35,15 @@ T* Live(const Engine::Ref<T>& ref) {
 
 Engine::Task<> Done() { return Engine::Tasks::CompletedTask(); }
 
+void PlayUiSound(const char* name) {
+    if (ISoundCenter* sound = ComponentProvider::SoundCenter()) sound->PlayUISound(name);
+}
+
 }  // namespace
 
 PreView* HomeViewController::Title() const { return Live(preView); }
 HomeView* HomeViewController::View() const { return Live(homeView); }
+ExtraDiaView* HomeViewController::ChestView() const { return Live(extraDiaView); }
 
 Engine::Task<> HomeViewController::Show() {
     if (!semaphore) {
@@ -68,10 +81,21 @@ void HomeViewController::RegisterHandlers() {
     // The level-up and reforge screens run in their own controllers, made for the visit and ended when they close.
     WithEvent(UiEvents::LevelupEnter, [] { return LevelupViewController::Enter(); });
     WithEvent(UiEvents::ReforgeEnter, [] { return ReforgeViewController::Enter(); });
-    WithEvent(UiEvents::RewardEnter, [] {
-        Engine::Log::Info("HomeViewController: the extra diamonds screen is not in the game yet");
-        return Done();
-    });
+    WithEvent(UiEvents::RewardEnter, [this] { return EnterExtraDia(); });
+    WithOneShotEvent(
+        UiEvents::RewardGet,
+        [this] {
+            GetExtraDia();
+            return Done();
+        },
+        ChestGate);
+    WithOneShotEvent(
+        UiEvents::RewardClose,
+        [this] {
+            CloseExtraDia();
+            return Done();
+        },
+        ChestGate);
     WithEvent(UiEvents::CoinModify, [this] {
         RefreshCoins();
         return Done();
@@ -124,6 +148,72 @@ void HomeViewController::OnBattleResume() {
 void HomeViewController::OnBackToHome() {
     if (HomeView* view = View()) view->Back();
     if (DataCache* data = Store()) coinsAtStart = data->PlayerInfo.Coin;
+}
+
+// ---- the extra diamonds chest -------------------------------------------------------------------------------
+
+Engine::Task<> HomeViewController::EnterExtraDia() {
+    if (ChestView() || chestOpening) co_return;
+    chestOpening = true;
+    // The allowance is counted by the time service's date: without it a new day cannot be told from today.
+    const std::optional<Services::OfflineCheck::DailyAward> award = co_await Services::OfflineCheck::TryGetDailyAward();
+    chestOpening = false;
+    if (!award) {
+        Engine::Log::Info("HomeViewController: no server date, so the extra diamonds chest is refused");
+        if (ToastManager* toasts = ToastManager::Instance()) toasts->AppendToast("网络异常,宝箱暂时无法领取");
+        co_return;
+    }
+    if (ChestView()) co_return;
+    if (DataCache* data = Store()) std::tie(coinInChest, diamondInChest) = data->PreviewOfflineReward(4);
+    const UIFrameWork::UIType* type = nullptr;
+    extraDiaView = CreateView<ExtraDiaView>(type);
+    ExtraDiaView* view = ChestView();
+    if (!view) {
+        Engine::Log::Warning("HomeViewController: the extra diamonds view could not be made");
+        co_return;
+    }
+    chestLeft = award->left;
+    view->SetContent(coinInChest, diamondInChest, award->left, award->total);
+    OpenOneShot(ChestGate);
+}
+
+void HomeViewController::GetExtraDia() {
+    ExtraDiaView* view = ChestView();
+    Services::AdManager* ads = Services::AdManager::Instance();
+    if (!view) return;
+    if (chestLeft <= 0 || !ads) {
+        OpenOneShot(ChestGate);
+        return;
+    }
+    view->SetVideoPending(true);
+    // The chest's own request: the video pays it only while this chest is open, and answers only here.
+    const Engine::Ref<HomeViewController> self(this);
+    ads->TryGetReward(
+        coinInChest, diamondInChest,
+        [self] {
+            if (HomeViewController* c = self.Get()) c->RewardSuccess();
+        },
+        [self] {
+            HomeViewController* c = self.Get();
+            if (!c) return;
+            if (ExtraDiaView* v = c->ChestView()) v->SetVideoPending(false);
+            c->OpenOneShot(ChestGate);
+        },
+        view);
+}
+
+void HomeViewController::RewardSuccess() {
+    Services::OfflineCheck::AlreadyGetDailyAward();
+    CloseExtraDia();
+}
+
+void HomeViewController::CloseExtraDia() {
+    ExtraDiaView* view = ChestView();
+    if (!view) return;
+    CloseOneShot(ChestGate);
+    PlayUiSound("close");
+    CloseView(view);
+    extraDiaView.Reset();
 }
 
 void HomeViewController::RefreshCoins() {

@@ -1,4 +1,5 @@
 target_sources(game PRIVATE
+  ui/screens/home/ExtraDiaView.cpp
   ui/screens/home/HomeModule.cpp
   ui/screens/home/HomeView.cpp
   ui/screens/home/HomeViewController.cpp)

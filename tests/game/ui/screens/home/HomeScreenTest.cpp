@@ -24,6 +24,7 @@
 #include "game/data/DataCache.h"
 #include "game/interface/BattleUi.h"
 #include "game/ui/UiEvents.h"
+#include "game/ui/screens/home/ExtraDiaView.h"
 #include "game/ui/screens/home/HomeView.h"
 #include "game/ui/screens/home/HomeViewController.h"
 #include "game/ui/screens/levelup/LevelupView.h"
@@ -254,6 +255,13 @@ TEST_F(HomeScreen, TheHubAndTheTabsButtonsPostTheirEvents) {
         for (const char* event : {"reward.enter", "levelup.enter", "reforge.enter", "battle.enter"})
             EXPECT_EQ(posted[event] - (before.count(event) ? before.at(event) : 0), event == std::string(b.event))
                 << event;
+        if (b.event == std::string("reward.enter")) {
+            // The chest opens over the hub (on this device's clock, no time service being set); its close
+            // gives the hub back.
+            ASSERT_TRUE(world.StepUntil([&] { return Count<ExtraDiaView>() == 1; }, 120)) << "the chest opened";
+            Post(UiEvents::RewardClose);
+            ASSERT_TRUE(world.StepUntil([&] { return Count<ExtraDiaView>() == 0; }, 120)) << "the chest's close";
+        }
         if (b.event == std::string("reforge.enter")) {
             ASSERT_EQ(Count<ReforgeView>(), 1) << "the reforge button opened the reforge screen";
             // Its first visit's guide is over it; both go, as their close buttons would do.
@@ -262,7 +270,6 @@ TEST_F(HomeScreen, TheHubAndTheTabsButtonsPostTheirEvents) {
             ASSERT_TRUE(world.StepUntil([&] { return Count<ReforgeView>() == 0; }, 120)) << "the reforge screen's close";
         }
     }
-    EXPECT_TRUE(world.Log().Contains("HomeViewController: the extra diamonds screen is not in the game yet"));
     EXPECT_EQ(Count<LevelupView>(), 1) << "the level-up button opened the level-up screen";
 }
 
