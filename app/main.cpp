@@ -167,6 +167,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "mirelo: cannot create data folder %s: %s\n", dataDir.c_str(), ec.message().c_str());
         return 1;
     }
+    // Never over a player's progress: a replay starts in a folder of its own.
+    if (record && !Korvane::Replay::ReadDataFiles(dataDir).empty()) {
+        std::fprintf(stderr, "mirelo: replay: the data folder %s already holds progress or settings; give a new or empty one\n",
+                     dataDir.c_str());
+        return 1;
+    }
     if (record && !Korvane::Replay::WriteDataFiles(dataDir, record->header.files, error)) {
         std::fprintf(stderr, "mirelo: replay: %s\n", error.c_str());
         return 1;

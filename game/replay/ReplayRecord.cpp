@@ -106,10 +106,6 @@ std::map<std::string, std::string> ReadDataFiles(const std::string& dataDir) {
 
 bool WriteDataFiles(const std::string& dataDir, const std::map<std::string, std::string>& files, std::string& error) {
     std::error_code ec;
-    for (const auto& [name, bytes] : ReadDataFiles(dataDir)) {
-        (void)bytes;
-        fs::remove(fs::path(dataDir) / name, ec);
-    }
     for (const auto& [name, bytes] : files) {
         const fs::path relative(name);
         if (relative.is_absolute() || std::find(relative.begin(), relative.end(), fs::path("..")) != relative.end()) {

@@ -72,7 +72,7 @@ Engine::Json HeaderToJson(const RunHeader& header);
 
 /// Every file of the data folder but the log and the kept records: "/"-separated relative path -> bytes.
 std::map<std::string, std::string> ReadDataFiles(const std::string& dataDir);
-/// Writes files into dataDir (making folders), after removing the data files that are there.
+/// Writes files into dataDir (making folders); a path that would leave the folder is refused.
 bool WriteDataFiles(const std::string& dataDir, const std::map<std::string, std::string>& files, std::string& error);
 /// FNV-1a 64 of bytes, in hex.
 std::string HashText(const std::string& bytes);

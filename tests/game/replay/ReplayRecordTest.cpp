@@ -113,16 +113,15 @@ TEST(ReplayRecordTest, ABadRecordIsRefusedWithItsLine) {
     fs::remove_all(dir);
 }
 
-// The start written for a replay replaces whatever the folder held, and leaves the log and the kept records be.
+// The data files are what the folder holds but the log and the kept records; written back they come out the same.
 TEST(ReplayRecordTest, DataFilesAreReadAndWrittenWithoutTheLogOrTheKeptRecords) {
     const fs::path dir = TempDir("files");
     WriteText(dir / "Infos" / "PlayerInfo.json", "old save");
-    WriteText(dir / "Infos" / "Stale.json", "left from another run");
     WriteText(dir / "mirelo.log", "log");
     WriteText(dir / "replays" / "last-run.jsonl", "record");
     const std::string binary("\xff\x00\x01", 3);
     auto files = ReadDataFiles(dir.string());
-    EXPECT_EQ(files.size(), 2u);
+    EXPECT_EQ(files.size(), 1u);
     EXPECT_EQ(files.count("mirelo.log"), 0u);
     EXPECT_EQ(files.count("replays/last-run.jsonl"), 0u);
 
