@@ -37,8 +37,9 @@ const std::array kOptions{
     OptionInfo{"--verbose", nullptr, "log debug messages too",
                [](Options& o, const std::string&, std::string&) { return o.verbose = true; }},
     OptionInfo{"--assets", "DIR",
-               "content folder (default: $MIRELO_ASSETS, then ./assets next to the\n"
-               "executable, then the installed data folder)",
+               "content folder (default: $MIRELO_ASSETS, then ../share/mirelo/assets\n"
+               "from the executable, then ./assets next to it, then the installed\n"
+               "data folder)",
                [](Options& o, const std::string& v, std::string&) { o.assetsDir = v; return true; }},
     OptionInfo{"--data-dir", "DIR",
                "folder for the progress file and settings (default: $MIRELO_DATA_DIR,\n"

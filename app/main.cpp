@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/DataFolderLock.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Settings.h"
@@ -30,6 +31,9 @@
 #endif
 #ifndef MIRELO_INSTALL_ASSETS_DIR
 #define MIRELO_INSTALL_ASSETS_DIR ""
+#endif
+#ifndef MIRELO_RELATIVE_ASSETS_DIR
+#define MIRELO_RELATIVE_ASSETS_DIR ""
 #endif
 
 namespace {
@@ -118,7 +122,8 @@ int main(int argc, char** argv) {
 
     std::vector<std::string> tried;
     const std::string assets =
-        Engine::Paths::FindAssets(options.assetsDir, Engine::Paths::ExecutableDir(), MIRELO_INSTALL_ASSETS_DIR, tried);
+        Engine::Paths::FindAssets(options.assetsDir, Engine::Paths::ExecutableDir(), MIRELO_RELATIVE_ASSETS_DIR,
+                                  MIRELO_INSTALL_ASSETS_DIR, tried);
     if (assets.empty()) {
         std::string places;
         for (auto& t : tried) places += "\n  " + t;
@@ -180,7 +185,21 @@ int main(int argc, char** argv) {
     // What the run starts from, read before the world reads (and may write) it.
     Korvane::Replay::RunHeader runStart;
     if (!record) runStart.files = Korvane::Replay::ReadDataFiles(dataDir);
-    Engine::Log::OpenFile((std::filesystem::path(dataDir) / "mirelo.log").string());
+    // Before the log file: a second game must not move the first one's log aside.
+    Engine::DataFolderLock dataLock;
+    std::string lockError;
+    switch (dataLock.Acquire(dataDir, lockError)) {
+        case Engine::DataFolderLock::Result::Acquired: break;
+        case Engine::DataFolderLock::Result::HeldByAnother:
+            std::fprintf(stderr, "mirelo: %s\n", lockError.c_str());
+            return 1;
+        case Engine::DataFolderLock::Result::Failed:
+            // A read-only folder still plays (its saves fail and say so); only a second game is refused.
+            Engine::Log::Warning("Playing without the data-folder lock: " + lockError);
+            break;
+    }
+    if (const std::string logFile = (std::filesystem::path(dataDir) / "mirelo.log").string(); !Engine::Log::OpenFile(logFile))
+        Engine::Log::Warning("Cannot write the log file " + logFile + ": logging to stderr only");
     InstallSaveStall();
 
     if (options.headless) {
@@ -197,6 +216,7 @@ int main(int argc, char** argv) {
     platformConfig.windowHeight = options.windowHeight;
     platformConfig.fullscreen = options.fullscreen;
     platformConfig.screenshotPath = options.screenshot;
+    platformConfig.iconPath = (std::filesystem::path(assets) / "Icon" / "mirelo.png").string();
     auto platform = options.headless ? Engine::MakeHeadlessPlatform(platformConfig) : Engine::MakeSdlPlatform(platformConfig);
 
     Engine::WorldConfig worldConfig;
@@ -274,6 +294,13 @@ int main(int argc, char** argv) {
         bot = b;
     }
     if (!LoadStartScene(world, options.scene)) {
+        if (!options.scene.empty()) {
+            const auto names = world.SceneNames();
+            std::string list;
+            for (const auto& n : names) list += (list.empty() ? "" : ", ") + n;
+            std::fprintf(stderr, "mirelo: cannot start in scene \"%s\"; the scenes are %s (or their index, 0 to %zu)\n",
+                         options.scene.c_str(), list.c_str(), names.empty() ? size_t{0} : names.size() - 1);
+        }
         platform->Shutdown(world);
         if (watched) std::fprintf(stderr, "mirelo: autoplay: the start scene did not load\n");
         return 1;

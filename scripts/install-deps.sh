@@ -10,7 +10,9 @@ PACKAGES=(
   fonts-wqy-microhei
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   python3 unicode-data  # the pinyin table is checked against the Unihan data it comes from
-  xvfb xauth xdotool
+  xvfb xauth xdotool x11-utils  # x11-utils: xprop reads the window's icon
+  desktop-file-utils appstream man-db  # the installed desktop entry, metainfo and manual page are validated
+  dpkg-dev file lintian                # the .deb: dpkg-shlibdeps finds its dependencies, lintian checks it
   "$@"
 )
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/AlsaMessages.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NullAudioMixer.h"
@@ -63,6 +64,7 @@ bool AudioSystem::UseOutput(AudioOutput output) {
     }
     if (!mixer->IsSilent()) return true;
     std::string error;
+    AlsaMessages::RouteToLog();  // else a machine without a sound card gets a screen of ALSA's lines first
     auto device = SdlAudioMixer::Open(error);
     if (!device) {
         Log::Warning("No sound device (" + error + "): the game runs silent");

@@ -1,4 +1,5 @@
 target_sources(engine PRIVATE
+  audio/AlsaMessages.cpp
   audio/AudioClip.cpp
   audio/AudioSource.cpp
   audio/AudioSystem.cpp

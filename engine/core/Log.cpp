@@ -1,12 +1,27 @@
 #include "engine/core/Log.h"
 
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <mutex>
 
 namespace Engine {
 
 namespace {
+
+/// "2026-12-25T09:48:37.123Z": UTC, so that lines from two machines or a clock change still sort.
+constexpr size_t kStampLength = 24;
+void Stamp(char (&out)[kStampLength + 1]) {
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    const size_t n = std::strftime(out, sizeof out, "%Y-%m-%dT%H:%M:%S", &utc);
+    std::snprintf(out + n, sizeof out - n, ".%03dZ", static_cast<int>(ms));
+}
+
 struct LogState {
     std::mutex mutex;
     LogLevel level = LogLevel::Info;
@@ -40,12 +55,15 @@ struct LogState {
     }
 
     void WriteFile(LogLevel lineLevel, std::string_view text) {
-        const size_t lineBytes = std::char_traits<char>::length(LogLevelName(lineLevel)) + text.size() + 4;
+        const size_t lineBytes =
+            kStampLength + 1 + std::char_traits<char>::length(LogLevelName(lineLevel)) + text.size() + 4;
         if (fileLimit > 0 && fileBytes > 0 && fileBytes + lineBytes > fileLimit) {
             Rotate();
             if (!file) return;
         }
-        std::fprintf(file, "[%s] %.*s\n", LogLevelName(lineLevel), int(text.size()), text.data());
+        char stamp[kStampLength + 1];
+        Stamp(stamp);
+        std::fprintf(file, "%s [%s] %.*s\n", stamp, LogLevelName(lineLevel), int(text.size()), text.data());
         fileBytes += lineBytes;
         ++unflushedLines;
         // Warnings and errors reach the disk at once (they matter most when the game dies next); the rest in
@@ -104,6 +122,10 @@ bool Log::OpenFile(const std::string& path) {
     s.fileBytes = 0;
     s.unflushedLines = 0;
     if (path.empty()) return true;
+    // The previous run's log is what a player sends after a crash: it moves aside instead of being truncated
+    // (an empty one does not push out the one before it).
+    std::error_code ec;
+    if (std::filesystem::file_size(path, ec) > 0 && !ec) std::filesystem::rename(path, path + ".1", ec);
     s.file = std::fopen(path.c_str(), "w");
     return s.file != nullptr;
 }

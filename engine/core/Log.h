@@ -30,7 +30,9 @@ public:
     /// Lowest level written to stderr and the file (capture sinks see everything).
     static void SetLevel(LogLevel level);
     static LogLevel GetLevel();
-    /// Opens (truncates) the log file; an empty path closes it. Warnings and errors are flushed at once, other
+    /// Opens the log file afresh, a non-empty one already there moving to "<path>.1" (the previous run's log);
+    /// an empty path closes it. Each line in the file starts with a UTC time stamp ("2026-12-25T09:48:37.123Z
+    /// [info] text"); stderr and sinks get the bare line. Warnings and errors are flushed at once, other
     /// lines every flushEveryLines lines, on Flush() (the game's frame loop calls it after every frame) and
     /// when the file is closed (also at exit).
     static bool OpenFile(const std::string& path);

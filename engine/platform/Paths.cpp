@@ -1,5 +1,6 @@
 #include "engine/platform/Paths.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -30,15 +31,20 @@ bool Paths::IsAssetsFolder(const std::string& dir) {
 }
 
 std::string Paths::FindAssets(const std::string& explicitDir, const std::string& executableDir,
-                              const std::string& installedDir, std::vector<std::string>& tried) {
+                              const std::string& relativeToExecutable, const std::string& installedDir,
+                              std::vector<std::string>& tried) {
     std::vector<std::string> candidates;
     if (!explicitDir.empty()) {
         // An explicit folder is the only one tried: silently falling back would hide a typo.
         candidates.push_back(explicitDir);
+    } else if (auto v = Env("MIRELO_ASSETS"); !v.empty()) {
+        candidates.push_back(v);  // as explicit as the flag
     } else {
-        if (auto v = Env("MIRELO_ASSETS"); !v.empty()) candidates.push_back(v);
+        if (!executableDir.empty() && !relativeToExecutable.empty())
+            candidates.push_back((fs::path(executableDir) / relativeToExecutable).lexically_normal().string());
         if (!executableDir.empty()) candidates.push_back((fs::path(executableDir) / "assets").string());
-        if (!installedDir.empty()) candidates.push_back(installedDir);
+        if (!installedDir.empty() && std::find(candidates.begin(), candidates.end(), installedDir) == candidates.end())
+            candidates.push_back(installedDir);
     }
     for (const auto& c : candidates) {
         tried.push_back(c);

@@ -15,6 +15,7 @@ struct PlatformConfig {
     bool fullscreen = false;
     bool vsync = true;
     std::string title = "Mirelo";
+    std::string iconPath;        ///< PNG for the window's icon; empty or unreadable: the desktop's default
     std::string screenshotPath;  ///< headless: write the last frame here as PNG
 };
 

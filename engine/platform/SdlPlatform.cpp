@@ -1,4 +1,5 @@
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <chrono>
 #include <map>
@@ -41,12 +42,24 @@ public:
             Log::Error(std::string("Cannot open a window: ") + SDL_GetError());
             return false;
         }
+        SetIcon();
         device = RenderDevice::CreateForWindow(window, config.vsync);
         if (!device) return false;
         UpdateDisplay();
         last = std::chrono::steady_clock::now();
         frameStart = last;
         return true;
+    }
+
+    void SetIcon() {
+        if (config.iconPath.empty()) return;
+        SDL_Surface* icon = IMG_Load(config.iconPath.c_str());
+        if (!icon) {
+            Log::Warning("No window icon from " + config.iconPath + ": " + IMG_GetError());
+            return;
+        }
+        SDL_SetWindowIcon(window, icon);
+        SDL_FreeSurface(icon);
     }
 
     void BeginFrame(World& world) override {

@@ -1,5 +1,6 @@
 target_sources(engine PRIVATE
   platform/AtomicFile.cpp
+  platform/DataFolderLock.cpp
   platform/HeadlessPlatform.cpp
   platform/Paths.cpp
   platform/SdlPlatform.cpp

@@ -13,6 +13,7 @@
 #include "game/data/GuidePatterns.h"
 #include "game/data/JsonRecorder.h"
 #include "game/data/SpriteAssetCache.h"
+#include "game/ui/ToastManager.h"
 #include "game/ui/UiEvents.h"
 
 namespace Korvane {
@@ -209,7 +210,23 @@ std::vector<std::string> DataCache::GetValidPlayerInfo() {
 
 bool DataCache::SaveInfoToLocal() {
     savePending = false;  // this write carries every change requested so far
-    return JsonRecorder::Save(PlayerInfo, fileName);
+    std::string cause;
+    lastSaveFailed = !JsonRecorder::Save(PlayerInfo, fileName, &cause);
+    if (!lastSaveFailed) return true;
+    if (std::find(saveProblemsShown.begin(), saveProblemsShown.end(), cause) == saveProblemsShown.end()) {
+        saveProblemsShown.push_back(cause);
+        // Deferred: a save runs from end-of-frame actions and destruction hooks, where making the toast's
+        // objects is not safe; an action queued while the world shuts down never runs, which is right.
+        if (!IsDoomed()) {
+            Engine::Ref<DataCache> self(this);
+            GetGameObject()->GetWorld().RunAtEndOfFrame([self, cause] {
+                if (!self.Get()) return;
+                Engine::Log::Info("DataCache: the player is told: " + ToastSaveFailed + cause);
+                if (ToastManager* toasts = ToastManager::Instance()) toasts->AppendToast(ToastSaveFailed + cause);
+            });
+        }
+    }
+    return false;
 }
 
 void DataCache::RequestSave() {
@@ -223,12 +240,13 @@ void DataCache::RequestSave() {
     });
 }
 
+// A save that failed is tried again on the way out even when nothing changed since: the disk may be back.
 void DataCache::OnApplicationQuit() {
-    if (savePending) SaveInfoToLocal();
+    if (savePending || lastSaveFailed) SaveInfoToLocal();
 }
 
 void DataCache::OnSingletonDestroy() {
-    if (savePending) SaveInfoToLocal();
+    if (savePending) SaveInfoToLocal();  // after a quit, whose retry has just run
 }
 
 float DataCache::RecomputeExAtk() const { return RosterExAtk ? RosterExAtk() : 0.0f; }

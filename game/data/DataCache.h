@@ -58,6 +58,8 @@ public:
     static inline const std::string ToastMoveBeforeAvatarTurn = "敌人回合 无法行动";
     static inline const std::string ToastNoNeedLoad = "无需装填";
     static inline const std::string ToastFireUsedBullet = "重置前无法使用";
+    /// The toast of a failed save: this, then the cause ("Read-only file system").
+    static inline const std::string ToastSaveFailed = "进度未能保存，下次保存时重试：";
 
     /// The bullet roster installs these: the sum of ExAtk over the bullets it holds (Atk is 0 without it),
     /// and the receiver of the whole slot list after ReplaceBulletInBattle.
@@ -71,8 +73,12 @@ public:
     void LoadConfigs();
     void LoadPlayerInfo();
     /// Writes the progress file now (atomic and durable); false (state kept in memory) when it could not be
-    /// written. Also writes what RequestSave asked for.
+    /// written. Also writes what RequestSave asked for. A failure is retried by the next save (quit included,
+    /// even with nothing new to save), and the player is told by a toast the first time each cause comes up
+    /// in the run (at the end of the frame, never while the game shuts down).
     bool SaveInfoToLocal();
+    /// The causes of failed saves told so far in this run, in order.
+    const std::vector<std::string>& SaveProblemsShown() const { return saveProblemsShown; }
     /// Asks for a save at the end of the current frame (of the next one when called between frames): any
     /// number of requests in a frame cost one write. Quit and the store's destruction write one still pending.
     void RequestSave();
@@ -153,6 +159,8 @@ private:
     std::string fileName = "PlayerInfo.json";
     bool createdNewInfo = false;
     bool savePending = false;
+    bool lastSaveFailed = false;
+    std::vector<std::string> saveProblemsShown;
     Engine::Ref<Engine::Transform> gameobjectHolder;
 };
 

@@ -87,11 +87,12 @@ std::string JsonRecorder::GetFullPath(const std::string& path) {
     return (fs::path(InfosFolder()) / name).string();
 }
 
-bool JsonRecorder::SaveJson(const Engine::OrderedJson& json, const std::string& fileName) {
+bool JsonRecorder::SaveJson(const Engine::OrderedJson& json, const std::string& fileName, std::string* cause) {
     const std::string path = GetFullPath(fileName);
     if (bool first = false; AreSavesRefused(path, &first)) {
         if (first)  // once: a refused save comes after every change of the run
             Engine::Log::Error("JsonRecorder: not saving " + path + ": it could not be read at load, and a save would replace it");
+        if (cause) *cause = "the saved file could not be read at start";
         return false;
     }
     std::string text;
@@ -99,11 +100,16 @@ bool JsonRecorder::SaveJson(const Engine::OrderedJson& json, const std::string& 
         text = "\xEF\xBB\xBF" + json.dump(2) + "\n";
     } catch (const std::exception& e) {  // invalid UTF-8 in a text field
         Engine::Log::Error("JsonRecorder: cannot serialise " + fileName + ": " + e.what());
+        if (cause) *cause = "invalid text in the progress";
         return false;
     }
     std::string error;
     if (!Engine::AtomicFile::Write(path, text, &error)) {
         Engine::Log::Error("JsonRecorder: cannot save " + fileName + ": " + error);
+        // AtomicFile's messages end in the system's reason after the last ": "; the part before names a
+        // temporary file that differs at every attempt.
+        const size_t colon = error.rfind(": ");
+        if (cause) *cause = colon == std::string::npos ? error : error.substr(colon + 2);
         return false;
     }
     Engine::Log::Debug("JsonRecorder: saved " + path);

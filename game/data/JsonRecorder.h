@@ -16,11 +16,12 @@ public:
     static std::string GetFullPath(const std::string& path);
 
     /// Writes the whole file; false on any failure (the old file is then untouched), and while the last load
-    /// of this file failed (see LoadJson).
-    static bool SaveJson(const Engine::OrderedJson& json, const std::string& fileName);
+    /// of this file failed (see LoadJson). On false, cause (when given) is what went wrong in a few words, without
+    /// the path ("Read-only file system", "No space left on device"): the same words for the same trouble.
+    static bool SaveJson(const Engine::OrderedJson& json, const std::string& fileName, std::string* cause = nullptr);
     template <class T>
-    static bool Save(const T& obj, const std::string& fileName) {
-        return SaveJson(ToJson(obj), fileName);
+    static bool Save(const T& obj, const std::string& fileName, std::string* cause = nullptr) {
+        return SaveJson(ToJson(obj), fileName, cause);
     }
 
     /// How a load ended. Only a file read whole that does not parse is Broken; a stat, open or read that

@@ -169,10 +169,12 @@ TEST_F(ProgressFileTest, ACrashBeforeTheRenameLeavesThePreviousSaveLoadable) {
     });
     data.PlayerInfo.Coin = 9999;
     EXPECT_FALSE(data.SaveInfoToLocal());
-    Engine::AtomicFile::SetBeforeRenameHook(nullptr);
     EXPECT_FALSE(tempPath.empty());
 
+    // A dead process saves nothing more: the hook stays until the restart, so that the retry of the failed
+    // save on the way out (which a clean restart runs) stops at the same point.
     DataCache& reloaded = Reload();
+    Engine::AtomicFile::SetBeforeRenameHook(nullptr);
     EXPECT_FALSE(reloaded.CreatedNewInfo());
     EXPECT_EQ(reloaded.PlayerInfo.Coin, 1234);
     EXPECT_TRUE(BrokenCopies().empty());

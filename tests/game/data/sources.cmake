@@ -7,6 +7,7 @@ target_sources(game_tests PRIVATE
   data/DataCheckTest.cpp
   data/ProgressFileTest.cpp
   data/ProgressLoadFaultTest.cpp
+  data/SaveFailureTest.cpp
   data/SaveCoalesceTest.cpp
   data/SpriteAssetCacheTest.cpp
   data/UnplayableSavePlayTest.cpp)

@@ -67,7 +67,8 @@ protected:
         Start(apiUrl, adMode);
     }
     bool WaitFor(const std::function<bool()>& pred) {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        // Generous: a sanitizer build on a loaded machine answers slowly, and this is a guard, not a timing.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (!pred() && std::chrono::steady_clock::now() < giveUp) {
             world.Step();
             std::this_thread::sleep_for(std::chrono::microseconds(500));
@@ -146,10 +147,10 @@ TEST_F(OfflinePlayTest, ThreeAndAHalfHoursAwayAreOfferedAndTakenOnceByEachWayOut
             }
             // The press is a UI event delivered in a later frame, and the video's answer comes from a worker
             // thread: wait for the outcome itself (the screen gone, or the refusal in), not just for no request.
-            WaitFor([&] {
+            ASSERT_TRUE(WaitFor([&] {
                 return !AdManager::Instance()->IsPending() &&
                        (View() == nullptr || world.Log().Count("AdManager: the video was not rewarded") > refusals);
-            });
+            })) << "the video's outcome came in";
         }
         world.Step(3);
         EXPECT_EQ(View() == nullptr, c.closes);
