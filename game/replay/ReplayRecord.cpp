@@ -19,7 +19,8 @@ constexpr const char* kKeptName = "last-run";
 
 bool IsDataFile(const fs::path& relative) {
     const std::string first = relative.begin() == relative.end() ? "" : relative.begin()->string();
-    return first != kKeptFolder && relative != fs::path("mirelo.log");
+    // The log and the data-folder lock belong to a process, not to the game's state.
+    return first != kKeptFolder && relative != fs::path("mirelo.log") && relative != fs::path("mirelo.lock");
 }
 
 bool ValidUtf8(const std::string& s) {

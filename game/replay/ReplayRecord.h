@@ -13,7 +13,7 @@
 ///   {"end":{"frames":4210,"summary":"autoplay: ...","files":{"Infos/PlayerInfo.json":"<hash>",...}}}
 ///
 /// "f" is the frame count during which the item took effect. The data files are every file of the data folder
-/// but the log and the kept records.
+/// but the log, the lock and the kept records.
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -70,7 +70,7 @@ struct RunRecord {
 /// The first line of a record.
 Engine::Json HeaderToJson(const RunHeader& header);
 
-/// Every file of the data folder but the log and the kept records: "/"-separated relative path -> bytes.
+/// Every file of the data folder but the log, the lock and the kept records: "/"-separated relative path -> bytes.
 std::map<std::string, std::string> ReadDataFiles(const std::string& dataDir);
 /// Writes files into dataDir (making folders); a path that would leave the folder is refused.
 bool WriteDataFiles(const std::string& dataDir, const std::map<std::string, std::string>& files, std::string& error);
