@@ -22,6 +22,8 @@ struct Options {
     int windowWidth = 450;
     int windowHeight = 800;
     bool fullscreen = false;
+    bool disableSound = false;  ///< this run plays no sound at all (the settings keep their volumes)
+    bool disableMusic = false;  ///< this run plays the effects but no music
     bool checkData = false;   ///< load every table, report problems, exit (non-zero when any)
     bool autoplay = false;    ///< the bot plays the battle (headless: until the stages are played)
     int stages = 1;           ///< stages the autoplay clears before it ends (the last of the balance report's range)

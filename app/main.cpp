@@ -228,7 +228,10 @@ int main(int argc, char** argv) {
     Korvane::RegisterGameComponents();
     Korvane::InstallGame(world);
     if (!platform->Init(world)) return 1;
-    Engine::AudioSystem::For(world).UseOutput(options.headless ? Engine::AudioOutput::Silent : Engine::AudioOutput::Device);
+    Engine::AudioSystem& audio = Engine::AudioSystem::For(world);
+    audio.UseOutput(options.headless || options.disableSound ? Engine::AudioOutput::Silent : Engine::AudioOutput::Device);
+    if (options.disableSound) audio.DisableBus(Engine::AudioBus::Effects);
+    if (options.disableSound || options.disableMusic) audio.DisableBus(Engine::AudioBus::Music);
 
     // Declared after the world, so it goes first and its flush hook never outlives the world.
     std::unique_ptr<Korvane::TraceWriter> trace;
@@ -361,6 +364,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "mirelo: cannot write the stage log %s\n", options.stageLog.c_str());
         exitCode = 1;
     }
+    Engine::Log::Info("Audio: " + std::to_string(audio.VoicesStarted(Engine::AudioBus::Effects)) + " effects and " +
+                      std::to_string(audio.VoicesStarted(Engine::AudioBus::Music)) + " music voices started");
     platform->FinishRun(world);
     world.Shutdown();
     if (recorder) recorder->Finish(summary, dataDir);

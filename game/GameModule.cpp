@@ -14,6 +14,7 @@
 #include "game/player/PlayerModule.h"
 #include "game/sound/SoundModule.h"
 #include "game/ui/UIManagerModule.h"
+#include "game/ui/KeyboardShortcuts.h"
 #include "game/ui/UiModule.h"
 #include "game/ui/widgets/WidgetsModule.h"
 
@@ -37,6 +38,7 @@ void RegisterGameComponents() {
     RegisterGateComponents();
 }
 
-void InstallGame(Engine::World&) {}
+// The keys work from the first scene on; the handler is kept across loads.
+void InstallGame(Engine::World&) { KeyboardShortcuts::Instance(); }
 
 }  // namespace Korvane

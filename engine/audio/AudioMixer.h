@@ -22,6 +22,8 @@ public:
     /// The master volume, 0 when muted; applies to playing and later voices.
     virtual void SetMasterGain(float gain) = 0;
     virtual void StopAll() = 0;
+    /// Holds every voice where it is (the window lost focus) and lets them go on; voices keep their place.
+    virtual void SetPaused(bool paused) { (void)paused; }
     /// True for the mixer that makes no sound.
     virtual bool IsSilent() const = 0;
 };

@@ -24,7 +24,7 @@ void AudioSource::Play() {
     }
     AudioSystem& audio = AudioSystem::For(GetGameObject()->GetWorld());
     Stop();
-    voice = audio.Mixer().Play(*clip, loop, volume);
+    voice = audio.StartVoice(*clip, loop, volume, bus);
     mixerGeneration = audio.MixerGeneration();
 }
 
@@ -45,7 +45,7 @@ void AudioSource::SetVolume(float value) {
     volume = std::clamp(value, 0.0f, 1.0f);
     if (!voice) return;
     if (AudioSystem* audio = AudioSystem::Find(GetGameObject()->GetWorld()))
-        if (audio->MixerGeneration() == mixerGeneration) audio->Mixer().SetGain(voice, volume);
+        if (audio->MixerGeneration() == mixerGeneration) audio->SetVoiceGain(voice, volume);
 }
 
 void AudioSource::OnEnable() {
@@ -64,6 +64,11 @@ void AudioSource::Deserialize(const Json& fields, TemplateContext& context) {
     if (auto it = fields.find("playOnAwake"); it != fields.end() && it->is_boolean()) playOnAwake = it->get<bool>();
     if (auto it = fields.find("volume"); it != fields.end() && it->is_number())
         volume = std::clamp(it->get<float>(), 0.0f, 1.0f);
+    if (auto it = fields.find("bus"); it != fields.end()) {
+        if (*it == "music") bus = AudioBus::Music;
+        else if (*it == "effects") bus = AudioBus::Effects;
+        else context.Warn(Name() + ": AudioSource bus is \"music\" or \"effects\"");
+    }
 }
 
 }  // namespace Engine

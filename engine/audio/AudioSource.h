@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Component.h"
 
 namespace Engine {
@@ -28,10 +29,14 @@ public:
     /// 0..1; values outside are clamped. Applies to the sound playing now too.
     float GetVolume() const { return volume; }
     void SetVolume(float value);
+    /// The bus whose volume applies on top of the source's (effects unless set); takes effect at the next Play.
+    AudioBus GetBus() const { return bus; }
+    void SetBus(AudioBus value) { bus = value; }
     bool GetPlayOnAwake() const { return playOnAwake; }
     void SetPlayOnAwake(bool value) { playOnAwake = value; }
 
-    /// Fields: "clip" (resource path, "Audio/stage_bgm"), "loop", "volume", "playOnAwake".
+    /// Fields: "clip" (resource path, "Audio/stage_bgm"), "loop", "volume", "playOnAwake", "bus" ("effects",
+    /// "music").
     void Deserialize(const Json& fields, TemplateContext& context) override;
 
 protected:
@@ -43,6 +48,7 @@ private:
     bool loop = false;
     bool playOnAwake = false;
     float volume = 1;
+    AudioBus bus = AudioBus::Effects;
     VoiceId voice = 0;
     uint64_t mixerGeneration = 0;
 };

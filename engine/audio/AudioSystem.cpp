@@ -48,7 +48,11 @@ AudioSystem* AudioSystem::Find(const World& world) {
 AudioSystem::AudioSystem(World& w) : world(w), mixer(std::make_unique<NullAudioMixer>(w.GetClock())) {
     masterVolume = std::clamp(world.Settings().GetFloat(masterVolumeKey, 1.0f), 0.0f, 1.0f);
     muted = world.Settings().GetInt(mutedKey, 0) != 0;
+    for (AudioBus bus : {AudioBus::Effects, AudioBus::Music})
+        busVolume[Index(bus)] = std::clamp(world.Settings().GetFloat(KeyOf(bus), 1.0f), 0.0f, 1.0f);
     ApplyMaster();
+    // The world goes before this system does (it owns it), so the hook never outlives what it calls.
+    world.AddSuspendHook([this](bool suspended) { mixer->SetPaused(suspended); });
 }
 
 AudioSystem::~AudioSystem() {
@@ -79,7 +83,9 @@ void AudioSystem::UseMixer(std::unique_ptr<IAudioMixer> replacement) {
     mixer->StopAll();
     mixer = std::move(replacement);
     ++generation;
+    voices.clear();
     ApplyMaster();
+    if (world.IsSuspended()) mixer->SetPaused(true);
 }
 
 std::shared_ptr<AudioClip> AudioSystem::LoadClip(const std::string& path) {
@@ -126,6 +132,52 @@ void AudioSystem::SetMuted(bool value) {
 }
 
 void AudioSystem::ApplyMaster() { mixer->SetMasterGain(muted ? 0.0f : masterVolume); }
+
+void AudioSystem::SetBusVolume(AudioBus bus, float volume) {
+    busVolume[Index(bus)] = std::clamp(volume, 0.0f, 1.0f);
+    world.Settings().SetFloat(KeyOf(bus), busVolume[Index(bus)]);
+    ApplyBus(bus);
+}
+
+void AudioSystem::DisableBus(AudioBus bus) {
+    busDisabled[Index(bus)] = true;
+    for (auto it = voices.begin(); it != voices.end();) {
+        if (it->second.bus == bus) {
+            mixer->Stop(it->first);
+            it = voices.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+VoiceId AudioSystem::StartVoice(const AudioClip& clip, bool loop, float gain, AudioBus bus) {
+    if (busDisabled[Index(bus)]) return 0;
+    // Forget ended voices here, so a long run does not keep every sound it ever played.
+    std::erase_if(voices, [this](const auto& v) { return !mixer->IsPlaying(v.first); });
+    gain = std::clamp(gain, 0.0f, 1.0f);
+    const VoiceId voice = mixer->Play(clip, loop, gain * busVolume[Index(bus)]);
+    if (!voice) return 0;
+    ++started[Index(bus)];
+    voices[voice] = {bus, gain};
+    return voice;
+}
+
+void AudioSystem::SetVoiceGain(VoiceId voice, float gain) {
+    gain = std::clamp(gain, 0.0f, 1.0f);
+    auto it = voices.find(voice);
+    if (it == voices.end()) {
+        mixer->SetGain(voice, gain);
+        return;
+    }
+    it->second.gain = gain;
+    mixer->SetGain(voice, gain * busVolume[Index(it->second.bus)]);
+}
+
+void AudioSystem::ApplyBus(AudioBus bus) {
+    for (auto& [voice, v] : voices)
+        if (v.bus == bus) mixer->SetGain(voice, v.gain * busVolume[Index(bus)]);
+}
 
 void RegisterAudioComponents() { ComponentRegistry::Register<AudioSource>("AudioSource"); }
 

@@ -1,7 +1,8 @@
 #pragma once
-/// AudioSystem: the sound of one World: its mixer, the clips loaded from assets/Audio, and the master volume
-/// and mute switch, which are persistent settings ("AudioMasterVolume", "AudioMuted"). Until a sound device is
-/// asked for, the mixer is the silent one, so headless runs and tests need nothing.
+/// AudioSystem: the sound of one World: its mixer, the clips loaded from assets/Audio, the master volume and
+/// mute switch and the music and effects volumes, which are persistent settings ("AudioMasterVolume",
+/// "AudioMuted", "AudioMusicVolume", "AudioEffectsVolume"). Until a sound device is asked for, the mixer is
+/// the silent one, so headless runs and tests need nothing. While the world is suspended the mixer is paused.
 #include <map>
 #include <memory>
 #include <string>
@@ -13,6 +14,9 @@ namespace Engine {
 
 class World;
 class AudioClip;
+
+/// What a source plays: its bus's volume applies on top of the source's own.
+enum class AudioBus { Effects, Music };
 
 enum class AudioOutput {
     Silent,  ///< the silent mixer (headless runs)
@@ -49,18 +53,45 @@ public:
     void SetMasterVolume(float volume);
     bool Muted() const { return muted; }
     void SetMuted(bool value);
+    /// 0..1, saved in the settings; applies at once to the voices of the bus that play.
+    float BusVolume(AudioBus bus) const { return busVolume[Index(bus)]; }
+    void SetBusVolume(AudioBus bus, float volume);
+    /// Switches a bus off for this run only (--disable-music, --disable-sound): its sources start nothing.
+    void DisableBus(AudioBus bus);
+    bool BusDisabled(AudioBus bus) const { return busDisabled[Index(bus)]; }
+    /// Voices started on each bus since the world began, as the mixer was handed them.
+    uint64_t VoicesStarted(AudioBus bus) const { return started[Index(bus)]; }
+
+    /// Starts a clip for a source at its own gain on a bus; 0 when the bus is off for this run or the mixer
+    /// cannot play it.
+    VoiceId StartVoice(const AudioClip& clip, bool loop, float gain, AudioBus bus);
+    /// The source's own gain of a voice started here; the bus volume stays on top.
+    void SetVoiceGain(VoiceId voice, float gain);
 
     static constexpr const char* masterVolumeKey = "AudioMasterVolume";
     static constexpr const char* mutedKey = "AudioMuted";
+    static constexpr const char* musicVolumeKey = "AudioMusicVolume";
+    static constexpr const char* effectsVolumeKey = "AudioEffectsVolume";
 
 private:
+    static size_t Index(AudioBus bus) { return bus == AudioBus::Music ? 1 : 0; }
+    static const char* KeyOf(AudioBus bus) { return bus == AudioBus::Music ? musicVolumeKey : effectsVolumeKey; }
     void ApplyMaster();
+    void ApplyBus(AudioBus bus);
     World& world;
     std::unique_ptr<IAudioMixer> mixer;
     uint64_t generation = 1;
     std::map<std::string, std::shared_ptr<AudioClip>> clips;
     float masterVolume = 1;
     bool muted = false;
+    float busVolume[2] = {1, 1};
+    bool busDisabled[2] = {false, false};
+    uint64_t started[2] = {0, 0};
+    struct Voice {
+        AudioBus bus;
+        float gain;  ///< the source's own, before the bus volume
+    };
+    std::map<VoiceId, Voice> voices;  ///< voices started here on the current mixer
 };
 
 /// Registers AudioSource with the template registry.

@@ -29,7 +29,7 @@ void NullAudioMixer::SetGain(VoiceId voice, float gain) {
 }
 
 float NullAudioMixer::EffectiveGain(VoiceId voice) const {
-    if (!IsPlaying(voice)) return 0;
+    if (paused || !IsPlaying(voice)) return 0;
     return voices.at(voice).gain * master;
 }
 

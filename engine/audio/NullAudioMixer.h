@@ -20,9 +20,13 @@ public:
     void SetGain(VoiceId voice, float gain) override;
     void SetMasterGain(float gain) override { master = gain; }
     void StopAll() override { voices.clear(); }
+    void SetPaused(bool value) override { paused = value; }
     bool IsSilent() const override { return true; }
 
-    /// What the voice would be heard at (its gain × the master gain); 0 for a voice that is not playing.
+    bool Paused() const { return paused; }
+
+    /// What the voice would be heard at (its gain × the master gain); 0 for a voice that is not playing or while
+    /// the mixer is paused.
     float EffectiveGain(VoiceId voice) const;
     size_t PlayingCount() const;
 
@@ -36,6 +40,7 @@ private:
     std::unordered_map<VoiceId, Voice> voices;
     VoiceId next = 1;
     float master = 1;
+    bool paused = false;
 };
 
 }  // namespace Engine

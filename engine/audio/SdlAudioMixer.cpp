@@ -27,6 +27,8 @@ struct MixerLibrary {
     decltype(&Mix_HaltChannel) HaltChannel = nullptr;
     decltype(&Mix_Playing) Playing = nullptr;
     decltype(&Mix_Volume) Volume = nullptr;
+    decltype(&Mix_Pause) Pause = nullptr;
+    decltype(&Mix_Resume) Resume = nullptr;
 };
 
 template <class F>
@@ -57,7 +59,8 @@ const MixerLibrary* Mixer(std::string& error) {
                          Bind(library, "Mix_FreeChunk", api.FreeChunk, missing) &&
                          Bind(library, "Mix_PlayChannel", api.PlayChannel, missing) &&
                          Bind(library, "Mix_HaltChannel", api.HaltChannel, missing) &&
-                         Bind(library, "Mix_Playing", api.Playing, missing) && Bind(library, "Mix_Volume", api.Volume, missing);
+                         Bind(library, "Mix_Playing", api.Playing, missing) && Bind(library, "Mix_Volume", api.Volume, missing) &&
+                         Bind(library, "Mix_Pause", api.Pause, missing) && Bind(library, "Mix_Resume", api.Resume, missing);
         if (!all) failure = "SDL_mixer lacks " + missing;
         return all;
     }();
@@ -168,5 +171,10 @@ void SdlAudioMixer::SetMasterGain(float gain) {
 }
 
 void SdlAudioMixer::StopAll() { Mix().HaltChannel(-1); }
+
+void SdlAudioMixer::SetPaused(bool paused) {
+    if (paused) Mix().Pause(-1);
+    else Mix().Resume(-1);
+}
 
 }  // namespace Engine

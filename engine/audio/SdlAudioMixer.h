@@ -23,6 +23,7 @@ public:
     void SetGain(VoiceId voice, float gain) override;
     void SetMasterGain(float gain) override;
     void StopAll() override;
+    void SetPaused(bool paused) override;
     bool IsSilent() const override { return false; }
 
 private:

@@ -424,6 +424,7 @@ void World::RunPhase(FramePhase phase) {
 }
 
 void World::Step(double realSeconds) {
+    if (suspended) return;
     RunFrame(realSeconds);
     if (shutdownPending) {
         shutdownPending = false;
@@ -491,11 +492,24 @@ void World::RunFrame(double realSeconds) {
 void World::NotifyFocus(bool focused) {
     for (size_t i = 0; i < components.size(); ++i)
         if (!components[i]->doomed && components[i]->awakened) components[i]->OnApplicationFocus(focused);
+    focusAway = !focused;
+    UpdateSuspension();
 }
 
 void World::NotifyPause(bool paused) {
     for (size_t i = 0; i < components.size(); ++i)
         if (!components[i]->doomed && components[i]->awakened) components[i]->OnApplicationPause(paused);
+    minimised = paused;
+    UpdateSuspension();
+}
+
+void World::UpdateSuspension() {
+    // Read at each change, so that switching the setting needs no restart.
+    const bool wanted = (focusAway || minimised) && settings->GetInt(pauseOnFocusLossKey, 1) != 0;
+    if (wanted == suspended) return;
+    suspended = wanted;
+    Log::Info(suspended ? "Game paused: the window is in the background" : "Game resumed");
+    for (size_t i = 0; i < suspendHooks.size(); ++i) suspendHooks[i](suspended);
 }
 
 void World::Shutdown() {

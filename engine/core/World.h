@@ -108,8 +108,16 @@ public:
     /// Runs at the end of the current frame (after end-of-frame routines, before destruction).
     void RunAtEndOfFrame(std::function<void()> action);
 
+    /// The window gained or lost the focus, was minimised or restored: components hear it, and the world is
+    /// suspended while the focus is away or the window minimised, unless the setting "PauseOnFocusLoss" is 0.
     void NotifyFocus(bool focused);
     void NotifyPause(bool paused);
+    /// While suspended, Step runs no frame: the clock, the battle, tweens, routines and tasks stand still.
+    bool IsSuspended() const { return suspended; }
+    /// Called with true when the world becomes suspended and false when it goes on (the sound pauses).
+    /// @warning The hook must live as long as the world, or the world's own systems must own its owner.
+    void AddSuspendHook(std::function<void(bool)> hook) { suspendHooks.push_back(std::move(hook)); }
+    static constexpr const char* pauseOnFocusLossKey = "PauseOnFocusLoss";
     /// Asks the app to stop after this frame.
     void RequestQuit() { quitRequested = true; }
     bool QuitRequested() const { return quitRequested; }
@@ -191,6 +199,11 @@ private:
     int pendingSceneIndex = -1;
     std::string pendingSceneName;
     bool quitRequested = false;
+    bool focusAway = false;
+    bool minimised = false;
+    bool suspended = false;
+    std::vector<std::function<void(bool)>> suspendHooks;
+    void UpdateSuspension();
     bool shutDown = false;
     bool shutdownPending = false;
     int busy = 0;  // inside Step, a scene build or Shutdown: loads and shutdowns asked for then are deferred

@@ -1,1 +1,2 @@
 target_sources(engine PRIVATE input/ScriptedInput.cpp)
+target_sources(engine PRIVATE input/KeyInput.cpp)

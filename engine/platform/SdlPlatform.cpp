@@ -7,7 +7,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/KeyInput.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/WindowControl.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Screen.h"
@@ -24,7 +26,7 @@ public:
     explicit SdlPlatform(PlatformConfig c) : config(std::move(c)) {}
     ~SdlPlatform() override { Close(); }
 
-    bool Init(World&) override {
+    bool Init(World& world) override {
         SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -35,7 +37,9 @@ public:
         }
         started = true;
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-        if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        // --fullscreen for this run, or the player's last choice.
+        const bool fullscreen = config.fullscreen || WindowControl::For(world).IsFullscreen();
+        if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   config.windowWidth, config.windowHeight, flags);
         if (!window) {
@@ -45,6 +49,7 @@ public:
         SetIcon();
         device = RenderDevice::CreateForWindow(window, config.vsync);
         if (!device) return false;
+        WindowControl::For(world).Bind([this](bool on) { return SetFullscreen(on); }, fullscreen);
         UpdateDisplay();
         last = std::chrono::steady_clock::now();
         frameStart = last;
@@ -78,6 +83,9 @@ public:
                         case SDL_WINDOWEVENT_DISPLAY_CHANGED: UpdateDisplay(); break;
                         default: break;
                     }
+                    break;
+                case SDL_KEYDOWN:
+                    if (!e.key.repeat) KeyInput::For(world).Queue({KeyOf(e.key.keysym.sym), (e.key.keysym.mod & KMOD_CTRL) != 0});
                     break;
                 case SDL_MOUSEBUTTONDOWN:
                 case SDL_MOUSEBUTTONUP:
@@ -117,6 +125,8 @@ public:
     void EndFrame(World& world) override {
         SceneRenderer::Render(world, *device);
         device->Present();
+        // A suspended game only waits for its window to come back: no need to spin.
+        if (world.IsSuspended()) SDL_Delay(50);
         const int fps = world.GetClock().TargetFrameRate();
         if (fps > 0) {
             const auto frame = std::chrono::duration<double>(1.0 / fps);
@@ -143,6 +153,28 @@ public:
     }
 
 private:
+    static Key KeyOf(SDL_Keycode code) {
+        switch (code) {
+            case SDLK_ESCAPE: return Key::Escape;
+            case SDLK_RETURN:
+            case SDLK_KP_ENTER: return Key::Enter;
+            case SDLK_SPACE: return Key::Space;
+            case SDLK_F11: return Key::F11;
+            case SDLK_q: return Key::Q;
+            default: return Key::Other;
+        }
+    }
+
+    // The desktop's own resolution: no video mode change, so leaving it is instant and the desktop stays put.
+    bool SetFullscreen(bool on) {
+        if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+            Log::Warning(std::string("Cannot switch full screen: ") + SDL_GetError());
+            return false;
+        }
+        UpdateDisplay();
+        return true;
+    }
+
     // Window coordinates are in points; the renderer's output may have more pixels (high DPI).
     Vector2 FromWindow(float x, float y) const {
         int ww = 1, wh = 1;

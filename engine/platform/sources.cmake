@@ -4,4 +4,5 @@ target_sources(engine PRIVATE
   platform/HeadlessPlatform.cpp
   platform/Paths.cpp
   platform/SdlPlatform.cpp
-  platform/Settings.cpp)
+  platform/Settings.cpp
+  platform/WindowControl.cpp)

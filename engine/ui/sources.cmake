@@ -11,6 +11,7 @@ target_sources(engine PRIVATE
   ui/RectMask2D.cpp
   ui/ScrollRect.cpp
   ui/Selectable.cpp
+  ui/Slider.cpp
   ui/Text.cpp
   ui/Toggle.cpp
   ui/UIDrawList.cpp

@@ -5,10 +5,15 @@
 #include "engine/content/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/Settings.h"
 
 namespace Korvane::UIFrameWork {
 
-Localization::Localization() { SetLanguage(CHINESE); }
+Localization::Localization() {
+    const bool english = Engine::World::HasCurrent() &&
+                         Engine::World::Current().Settings().GetString(languageKey, "zh-cn").rfind("en", 0) == 0;
+    SetLanguage(english ? ENGLISH : CHINESE);
+}
 
 void Localization::SetLanguage(const std::string& resourcePath) {
     _language = resourcePath;
@@ -31,6 +36,7 @@ void Localization::ChangeLanguage(const std::string& lang) {
     if (lang.rfind("zh-cn", 0) == 0) SetLanguage(CHINESE);
     else if (lang.rfind("en", 0) == 0) SetLanguage(ENGLISH);
     else return;
+    if (Engine::World::HasCurrent()) Engine::World::Current().Settings().SetString(languageKey, LanguageCode());
     // Copied first: a callback may register or remove callbacks.
     std::vector<Callback> callbacks;
     for (const auto& [id, cb] : mCallback) callbacks.push_back(cb);

@@ -1,6 +1,7 @@
 #pragma once
 /// Localization: the current language's text table, a JSON object of text ids read from a language
-/// resource ("Localization/Chinese" or "Localization/English"), and the callbacks run after a change.
+/// resource ("Localization/Chinese" or "Localization/English"), and the callbacks run after a change. The
+/// player's choice is the setting "Language" ("zh-cn" or "en"), read when the table is made.
 #include <functional>
 #include <map>
 #include <optional>
@@ -21,8 +22,13 @@ public:
     /// object the previous table stays (with a logged warning).
     void SetLanguage(const std::string& resourcePath);
 
-    /// "zh-cn..." selects Chinese, "en..." English; any other code changes nothing and runs no callback.
+    /// "zh-cn..." selects Chinese, "en..." English, remembered in the settings for the next start; any other
+    /// code changes nothing and runs no callback.
     void ChangeLanguage(const std::string& lang);
+    /// "zh-cn" or "en": the code of the language shown now.
+    std::string LanguageCode() const { return _language == ENGLISH ? "en" : "zh-cn"; }
+
+    static constexpr const char* languageKey = "Language";
 
     using Callback = std::function<void()>;
     /// Adds a callback run after every language change; the id removes it again.

@@ -25,7 +25,8 @@ Engine::Transform* TakeCanvas(const char* tag) {
 UICreateManager::UICreateManager()
     : _UpperUiList{&UIType::OfflineView,       &UIType::LevelupView,    &UIType::ExtraDiaView,
                    &UIType::ReforgeView,       &UIType::ReforgeStatusView, &UIType::StageClearView,
-                   &UIType::StageFailView,     &UIType::GuideView} {
+                   &UIType::StageFailView,     &UIType::GuideView,         &UIType::SettingsView,
+                   &UIType::PauseView} {
     if (!Engine::World::HasCurrent()) return;
     _canvas = TakeCanvas("UICanvas");
     _upperCanvas = TakeCanvas("UIUpperCanvas");

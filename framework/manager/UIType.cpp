@@ -28,11 +28,13 @@ const UIType UIType::StageClearView("Prefab/UI/StageClearView", false, true);
 const UIType UIType::StageFailView("Prefab/UI/StageFailView", false, true);
 const UIType UIType::GuideView("Prefab/UI/GuideView", false, true);
 const UIType UIType::PrincipleView("Prefab/UI/PrincipleView", false, true);
+const UIType UIType::SettingsView("Prefab/UI/SettingsView", false, true);
+const UIType UIType::PauseView("Prefab/UI/PauseView", false, true);
 
 const UIType* UIType::GetUIType(std::string_view name) {
-    static const std::array<const UIType*, 12> table{
+    static const std::array<const UIType*, 14> table{
         &PreView,    &HomeView,    &BattleView,     &LevelupView,    &ReforgeView,   &ReforgeStatusView,
-        &ExtraDiaView, &OfflineView, &StageClearView, &StageFailView, &GuideView,     &PrincipleView};
+        &ExtraDiaView, &OfflineView, &StageClearView, &StageFailView, &GuideView,     &PrincipleView, &SettingsView, &PauseView};
     for (const UIType* type : table)
         if (type->Name == name) return type;
     return nullptr;

@@ -38,6 +38,8 @@ public:
     static const UIType StageFailView;
     static const UIType GuideView;
     static const UIType PrincipleView;
+    static const UIType SettingsView;
+    static const UIType PauseView;
 };
 
 }  // namespace Korvane::UIFrameWork

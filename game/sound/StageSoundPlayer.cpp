@@ -5,7 +5,11 @@
 
 namespace Korvane {
 
-void StageSoundPlayer::OnContainerSet(SoundContainer& value) { value.MarkSpecial(MusicName); }
+void StageSoundPlayer::OnContainerSet(SoundContainer& value) {
+    value.MarkSpecial(MusicName);
+    // The music source plays under the music volume (and --disable-music); every other source is an effect.
+    if (Engine::AudioSource* music = value.Get(MusicName)) music->SetBus(Engine::AudioBus::Music);
+}
 
 void StageSoundPlayer::Play(const std::string& name) {
     SoundContainer* holder = container.Get();

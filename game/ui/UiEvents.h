@@ -102,6 +102,16 @@ inline constexpr UiEventKey<NoPayload> RewardClose{"reward.close"};
 inline constexpr UiEventKey<int32_t> OfflineReward{"offline.reward"};
 inline constexpr UiEventKey<NoPayload> OfflineClose{"offline.close"};
 inline constexpr UiEventKey<NoPayload> GuideClose{"guide.close"};
+/// The home overlay's gear button and the pause menu's settings button.
+inline constexpr UiEventKey<NoPayload> SettingsEnter{"settings.enter"};
+/// The settings panel's done and close buttons.
+inline constexpr UiEventKey<NoPayload> SettingsClose{"settings.close"};
+/// Esc with no screen to close opens the pause menu.
+inline constexpr UiEventKey<NoPayload> PauseEnter{"pause.enter"};
+/// The pause menu's resume and close buttons.
+inline constexpr UiEventKey<NoPayload> PauseClose{"pause.close"};
+/// The pause menu's quit button.
+inline constexpr UiEventKey<NoPayload> PauseQuit{"pause.quit"};
 
 // ---- stage results -----------------------------------------------------------------------------------------
 /// The stage's last monster died, after the awards.

@@ -9,6 +9,7 @@
 #include "game/ui/screens/splash/SplashModule.h"
 #include "game/ui/screens/reforge/ReforgeModule.h"
 #include "game/ui/screens/offline/OfflineModule.h"
+#include "game/ui/screens/settings/SettingsModule.h"
 
 namespace Korvane {
 
@@ -22,6 +23,7 @@ void RegisterUiComponents() {
     RegisterSplashComponents();
     RegisterReforgeComponents();
     RegisterOfflineScreen();
+    RegisterSettingsScreens();
 }
 
 }  // namespace Korvane

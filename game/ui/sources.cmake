@@ -1,5 +1,6 @@
 target_sources(game PRIVATE
   ui/ToastClipBehaviour.cpp
+  ui/KeyboardShortcuts.cpp
   ui/ToastManager.cpp
   ui/UIManager.cpp
   ui/UIManagerModule.cpp
@@ -15,3 +16,4 @@ include(${CMAKE_CURRENT_LIST_DIR}/screens/battle/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/screens/result/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/screens/reforge/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/screens/offline/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/screens/settings/sources.cmake)

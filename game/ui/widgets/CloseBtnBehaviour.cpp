@@ -22,4 +22,10 @@ void CloseBtnBehaviour::OnPointerUp(Engine::PointerEventData& eventData) {
     if (fire) onClicked.Invoke();
 }
 
+bool CloseBtnBehaviour::Press() {
+    if (!IsActiveAndEnabled()) return false;
+    onClicked.Invoke();
+    return true;
+}
+
 }  // namespace Korvane::UI

@@ -15,6 +15,8 @@ public:
     /// Raised once per completed press; screens subscribe to close themselves.
     Engine::Signal<>& OnClicked() { return onClicked; }
     bool PointerIn() const { return pointerIn; }
+    /// Fires as a completed tap does (the keyboard's Esc); false, and nothing, while inactive or disabled.
+    bool Press();
 
     void OnPointerDown(Engine::PointerEventData& eventData) override;
     void OnPointerExit(Engine::PointerEventData& eventData) override;

@@ -2,6 +2,7 @@
 
 #include "engine/content/Template.h"
 #include "game/ui/widgets/CloseBtnBehaviour.h"
+#include "game/ui/widgets/KeyShortcut.h"
 #include "game/ui/widgets/PressedSpriteBehaviour.h"
 #include "game/ui/widgets/ScrollCircle.h"
 #include "game/ui/widgets/ScrollSummoner.h"
@@ -13,6 +14,7 @@ namespace Korvane::UI {
 void RegisterWidgetComponents() {
     using Engine::ComponentRegistry;
     ComponentRegistry::Register<CloseBtnBehaviour>("CloseBtnBehaviour");
+    ComponentRegistry::Register<KeyShortcut>("KeyShortcut");
     ComponentRegistry::Register<PressedSpriteBehaviour>("PressedSpriteBehaviour");
     ComponentRegistry::Register<ScrollCircle>("ScrollCircle");
     ComponentRegistry::Register<ScrollSummoner>("ScrollSummoner");

@@ -1,5 +1,6 @@
 target_sources(game PRIVATE
   ui/widgets/CloseBtnBehaviour.cpp
+  ui/widgets/KeyShortcut.cpp
   ui/widgets/PressedSpriteBehaviour.cpp
   ui/widgets/ScrollCircle.cpp
   ui/widgets/ScrollSummoner.cpp

@@ -1,3 +1,4 @@
 target_sources(engine_tests PRIVATE
+  audio/AudioBusTest.cpp
   audio/AudioSourceTest.cpp
   audio/GeneratedClipsTest.cpp)

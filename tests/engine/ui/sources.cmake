@@ -3,5 +3,6 @@ target_sources(engine_tests PRIVATE
   ui/FPSDisplayTest.cpp
   ui/OverlayTest.cpp
   ui/ScrollRectTest.cpp
+  ui/SliderTest.cpp
   ui/WidgetTest.cpp
   ui/LayoutSchedulerTest.cpp)

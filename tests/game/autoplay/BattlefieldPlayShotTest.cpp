@@ -65,7 +65,7 @@ TEST_F(BattlefieldPlayShot, AimingAndHittingInStageSeven) {
     EXPECT_TRUE(flag->GetGameObject()->ActiveInHierarchy());
     auto* label = flag->GetGameObject()->GetComponentInChildren<Engine::Text>();
     ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->GetText(), "Your Turn!");
+    EXPECT_EQ(label->GetText(), "我的回合！") << "the player's turn, in the language of a fresh start";
     Shoot("battle-banner.png");
 
     ASSERT_TRUE(PlayUntil([&] { return bot->Stats().Aims == 2; }, 120));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/Animator.h"
+#include "framework/localization/Localization.h"
 #include "game/field/ArrowBehaviour.h"
 #include "game/field/FlagBehaviour.h"
 #include "game/field/FxBehaviour.h"
@@ -36,6 +37,8 @@ protected:
 };
 
 TEST_F(BannerTest, EachBannerHandsTheTurnToTheSideItNamesOnce) {
+    // No language table (no UI root) here: the banner shows the battle's own text.
+    Korvane::UIFrameWork::UiSingleton<Korvane::UIFrameWork::Localization>::Destroy();
     flag->SetText("Your Turn!");
     EXPECT_EQ(flag->GetText()->GetText(), "Your Turn!");
     EXPECT_EQ(animator->GetInteger("State"), 2);

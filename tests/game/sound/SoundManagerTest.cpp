@@ -214,3 +214,23 @@ TEST_F(SoundManagerTest, MissingClipsChannelsAndSourcesAreSkippedSilently) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SoundManagerTest, TheMusicSourceIsOnTheMusicBusSoARunWithoutMusicStillPlaysEveryEffect) {
+    SoundManager* sound = SmallCentre();
+    ASSERT_NE(sound, nullptr);
+    EXPECT_EQ(Source("stage/music_bgm")->GetBus(), Engine::AudioBus::Music);
+    for (const char* other : {"stage/s0", "ui/u0", "avatar/aim", "battle/b0"})
+        EXPECT_EQ(Source(other)->GetBus(), Engine::AudioBus::Effects) << other;
+
+    Engine::AudioSystem::For(W()).DisableBus(Engine::AudioBus::Music);
+    sound->PlayStageSound("bgm");
+    sound->PlayUISound("btn_click");
+    sound->PlayStageSound("clear");
+    sound->PlayBattleSound("hit_crt");
+    EXPECT_EQ(mixer->Clips(), (Strings{"ui_btn_click", "stage_clear", "battle_hit_crt"}));
+    EXPECT_FALSE(Source("stage/music_bgm")->IsPlaying());
+}
+
+}  // namespace

@@ -8,11 +8,13 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/input/KeyInput.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/ui/KeyboardShortcuts.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/screens/guide/GuideView.h"
 #include "game/ui/screens/guide/GuideViewController.h"
@@ -66,6 +68,25 @@ TEST_F(GuidePlayTest, ANewPlayersGuidesArePagedAndClosedByTapsAndHoldTheMonsterW
     ASSERT_TRUE(PlayUntil([&] { return Count("MonsterHitEvent") > hits; }, 10)) << "the attack lands after close";
     world.Advance(0.5);
     EXPECT_LT(CurPlayer()->CurHp, hp);
+}
+
+TEST_F(GuidePlayTest, EnterPagesTheGuideAndEscClosesItAsItsButtonsDo) {
+    Boot(1);
+    bot->GuidePause = 1000;
+    Korvane::KeyboardShortcuts::Instance();
+    Engine::ScriptedKeys keys(W());
+    ASSERT_TRUE(PlayUntil([&] { return UIManager::Instance()->ExistGuide(); }, 10));
+    GuideView* view = View();
+    ASSERT_NE(view, nullptr);
+    for (const char* page : {"2/3", "3/3", "3/3"}) {
+        keys.Press(Engine::Key::Enter);
+        world.Step(3);
+        EXPECT_EQ(view->CountText()->GetText(), page) << "the last page has no next button to press";
+    }
+    keys.Press(Engine::Key::Escape);
+    world.Step(3);
+    EXPECT_FALSE(UIManager::Instance()->ExistGuide());
+    EXPECT_EQ(View(), nullptr);
 }
 
 TEST_F(GuidePlayTest, AGuideViewDestroyedAnotherWayHoldsTheMonsterNoLonger) {

@@ -11,6 +11,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/platform/Settings.h"
+#include "game/events/BattleEvents.h"
 #include "framework/core/UIRoot.h"
 #include "framework/core/UIViewCenter.h"
 #include "framework/core/UiViewControllerCenter.h"
@@ -119,6 +121,37 @@ TEST_F(UIManagerTest, TheBannerIsMadeOnceUnderTheUpperCanvas) {
         world.Step();
         EXPECT_EQ(UIManager::Instance()->Flag(), nullptr);
     }
+}
+
+TEST_F(UIManagerTest, TheBannerSpeaksThePlayersLanguageFollowsAChangeAtOnceAndStillHandsOverToTheSideNamed) {
+    FieldTesting::MessageLog log;
+    log.Listen<Korvane::PlayerTurnAvailableEvent>();
+    log.Listen<Korvane::MonsterTurnAvailableEvent>();
+    UI::Localization* texts = UI::UiSingleton<UI::Localization>::Create();
+    ASSERT_EQ(texts->LanguageCode(), "zh-cn") << "Chinese until the player picks another";
+    BattleUi::ShowFlag("Your Turn!");
+    FlagBehaviour* flag = UIManager::Instance()->Flag();
+    ASSERT_NE(flag, nullptr);
+    EXPECT_EQ(flag->GetText()->GetText(), "我的回合！");
+    world.Advance(3);
+    EXPECT_EQ(log.delivered, (std::vector<std::string>{"PlayerTurnAvailableEvent"})) << "the Chinese text names the player too";
+
+    BattleUi::ShowFlag("Enemy's Turn!");
+    EXPECT_EQ(flag->GetText()->GetText(), "敌人回合！");
+    texts->ChangeLanguage("en");
+    EXPECT_EQ(flag->GetText()->GetText(), "Enemy's Turn!") << "a banner on screen changes language at once";
+    world.Advance(3);
+    EXPECT_EQ(log.Count("MonsterTurnAvailableEvent"), 1);
+    BattleUi::ShowFlag("Your Turn!");
+    EXPECT_EQ(flag->GetText()->GetText(), "Your Turn!");
+
+    // The choice is the player's setting: the next start opens in English.
+    EXPECT_EQ(W().Settings().GetString(UI::Localization::languageKey), "en");
+    UI::UiSingleton<UI::Localization>::Destroy();
+    EXPECT_EQ(UI::UiSingleton<UI::Localization>::Create()->LanguageCode(), "en");
+    UI::UiSingleton<UI::Localization>::Instance()->ChangeLanguage("klingon");
+    EXPECT_EQ(W().Settings().GetString(UI::Localization::languageKey), "en") << "an unknown code changes nothing";
+    UI::UiSingleton<UI::Localization>::Destroy();
 }
 
 TEST_F(UIManagerTest, AGuideThatCannotShowStaysDueAndUnknownOrReadOnesShowNothing) {

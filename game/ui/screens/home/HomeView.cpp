@@ -47,6 +47,7 @@ void HomeView::Awake() {
     levelupBtn = FindComponent<Engine::Button>("ImproveHub/LevelUpBtn");
     reforgeBtn = FindComponent<Engine::Button>("ImproveHub/ReforgeBtn");
     rewardBtn = FindComponent<Engine::Button>("ImproveHub/RewardBtn");
+    settingsBtn = FindComponent<Engine::Button>("SettingsBtn");
     random.Seed(Engine::World::Current().Config().seed ^ 0xC011A5ull);
 
     // The buttons are children of the view and go with it, so `this` outlives every click.
@@ -63,6 +64,7 @@ void HomeView::Awake() {
     post(rewardBtn.Get(), UiEvents::RewardEnter);
     post(levelupBtn.Get(), UiEvents::LevelupEnter);
     post(reforgeBtn.Get(), UiEvents::ReforgeEnter);
+    post(settingsBtn.Get(), UiEvents::SettingsEnter);
 }
 
 bool HomeView::StartBattle() {

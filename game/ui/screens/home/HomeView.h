@@ -3,7 +3,7 @@
 /// tabs with their add buttons, the start button over a background mask, and the improve hub (level-up,
 /// reforge, reward). Its buttons only post UI events, after the "btn_click" sound:
 ///   start -> "battle.enter" (and the overlay goes to its battle state)   add coin, add diamond, reward ->
-///   "reward.enter"   level-up -> "levelup.enter"   reforge -> "reforge.enter"
+///   "reward.enter"   level-up -> "levelup.enter"   reforge -> "reforge.enter"   the gear -> "settings.enter"
 ///
 /// Overlay states: Home (mask, start and hub shown), Battle (all three hidden), Gap (the hub shown over a stage
 /// result). The result screens sit on the upper canvas behind a backdrop that takes every click, so in the Gap
@@ -16,7 +16,7 @@
 ///
 /// Template "Prefab/UI/HomeView": "BgMask", "StartBtn", "Coin/Tab/Quantity", "Coin/AddBtn", "Coin/Icon",
 /// "Diamond/Tab/Quantity", "Diamond/AddBtn", "Diamond/Icon", "ImproveHub" with "LevelUpBtn", "ReforgeBtn",
-/// "RewardBtn".
+/// "RewardBtn", "SettingsBtn" (the gear, between the tabs).
 #include <string>
 
 #include "engine/core/Math.h"
@@ -64,6 +64,7 @@ public:
     Engine::Button* LevelupBtn() const { return levelupBtn.Get(); }
     Engine::Button* ReforgeBtn() const { return reforgeBtn.Get(); }
     Engine::Button* RewardBtn() const { return rewardBtn.Get(); }
+    Engine::Button* SettingsBtn() const { return settingsBtn.Get(); }
     Engine::Text* CoinText() const { return coinText.Get(); }
     Engine::Text* DiamondText() const { return diamondText.Get(); }
     Engine::GameObject* ImproveHub() const { return improvehubGo.Get(); }
@@ -94,6 +95,7 @@ private:
     Engine::Ref<Engine::Button> levelupBtn;
     Engine::Ref<Engine::Button> reforgeBtn;
     Engine::Ref<Engine::Button> rewardBtn;
+    Engine::Ref<Engine::Button> settingsBtn;
     Engine::Ref<Engine::Transform> rainHolder;
     Engine::Ref<Engine::Transform> homeCanvas;  // where the view sits outside the gap, and its place there
     int homeIndex = 0;

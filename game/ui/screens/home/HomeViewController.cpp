@@ -16,7 +16,9 @@
 #include "game/ui/screens/home/ExtraDiaView.h"
 #include "game/ui/screens/home/HomeView.h"
 #include "game/ui/screens/levelup/LevelupViewController.h"
+#include "game/ui/screens/pause/PauseViewController.h"
 #include "game/ui/screens/reforge/ReforgeViewController.h"
+#include "game/ui/screens/settings/SettingsViewController.h"
 #include "game/ui/screens/title/PreView.h"
 
 namespace Korvane {
@@ -81,6 +83,9 @@ void HomeViewController::RegisterHandlers() {
     // The level-up and reforge screens run in their own controllers, made for the visit and ended when they close.
     WithEvent(UiEvents::LevelupEnter, [] { return LevelupViewController::Enter(); });
     WithEvent(UiEvents::ReforgeEnter, [] { return ReforgeViewController::Enter(); });
+    // So do the settings panel (the gear, or the pause menu) and the pause menu (Esc with nothing to close).
+    WithEvent(UiEvents::SettingsEnter, [] { return SettingsViewController::Enter(); });
+    WithEvent(UiEvents::PauseEnter, [] { return PauseViewController::Enter(); });
     WithEvent(UiEvents::RewardEnter, [this] { return EnterExtraDia(); });
     WithOneShotEvent(
         UiEvents::RewardGet,

@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/input/KeyInput.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/RenderDevice.h"
@@ -20,6 +21,7 @@
 #include "framework/core/IViewControllerCenter.h"
 #include "game/services/AdManager.h"
 #include "game/services/HttpManager.h"
+#include "game/ui/KeyboardShortcuts.h"
 #include "game/ui/ToastClipBehaviour.h"
 #include "game/ui/ToastManager.h"
 #include "game/ui/UiEvents.h"
@@ -162,7 +164,8 @@ TEST_F(ExtraDiaPlayTest, CancelAndCloseLeaveEverythingAsItWas) {
     ASSERT_TRUE(server.Running());
     Start(server.ApiUrl());
     SetLeftToday(3);
-    for (const char* way : {"cancel", "close"}) {
+    Korvane::KeyboardShortcuts::Instance();
+    for (const char* way : {"cancel", "close", "esc"}) {
         SCOPED_TRACE(way);
         ExtraDiaView* view = Open();
         ASSERT_NE(view, nullptr);
@@ -170,6 +173,9 @@ TEST_F(ExtraDiaPlayTest, CancelAndCloseLeaveEverythingAsItWas) {
         const int coins = Data().PlayerInfo.Coin, diamonds = Data().PlayerInfo.Diamond;
         if (std::string(way) == "cancel") {
             ASSERT_TRUE(Tap(view->QuitBtn()));
+        } else if (std::string(way) == "esc") {
+            Engine::ScriptedKeys(W()).Press(Engine::Key::Escape);  // as the close button would
+            world.Step(3);
         } else {
             auto centre = Engine::ScriptedInput::CentreOf(view->CloseBtn()->GetGameObject());
             ASSERT_TRUE(centre);
