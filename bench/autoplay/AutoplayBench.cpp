@@ -48,6 +48,8 @@ int main() {
         Engine::Ref<Korvane::AutoplayBot> ref(bot);
         if (!world.LoadSceneNow(0)) return 1;
 
+        rusage before{};
+        getrusage(RUSAGE_SELF, &before);
         const auto start = std::chrono::steady_clock::now();
         long frames = 0;
         while (frames < MaxFrames && ref && !ref->Finished() && !ref->Failed()) {
@@ -64,11 +66,16 @@ int main() {
             const double simulated = ref->Stats().SimulatedSeconds;
             rusage usage{};
             getrusage(RUSAGE_SELF, &usage);
+            // CPU seconds beside the wall ones: the saves wait for the disk (fsync), which a busy machine
+            // stretches far more than the frames themselves.
+            auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+            const double cpu = seconds(usage.ru_utime) + seconds(usage.ru_stime) - seconds(before.ru_utime) -
+                               seconds(before.ru_stime);
             std::printf("%s\n", ref->SummaryLine().c_str());
             std::printf("autoplay %d stages: %ld frames in %.3f s wall; %.1f simulated s per wall s; %.0f frames per s; "
-                        "peak memory %.1f MB\n",
-                        Stages, frames, wall, simulated / wall, static_cast<double>(frames) / wall,
-                        static_cast<double>(usage.ru_maxrss) / 1024.0);
+                        "%.3f s CPU, %.1f simulated s per CPU s; peak memory %.1f MB\n",
+                        Stages, frames, wall, simulated / wall, static_cast<double>(frames) / wall, cpu,
+                        simulated / cpu, static_cast<double>(usage.ru_maxrss) / 1024.0);
         }
         world.Shutdown();
         platform->Shutdown(world);

@@ -1,6 +1,7 @@
 #pragma once
 /// Component: behaviour attached to a GameObject. The engine calls its hooks in the frame order documented in
 /// docs/ARCHITECTURE.md; game code never calls them itself.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -53,14 +54,16 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The empty per-frame hooks mark themselves when they run, so the world leaves the component out of
+    // that hook's walk from then on (most components have no Update, LateUpdate or OnGUI).
+    virtual void Update() { emptyHooks |= EmptyUpdate; }
+    virtual void LateUpdate() { emptyHooks |= EmptyLateUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
     virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnApplicationPause(bool /*paused*/) {}
-    virtual void OnGUI() {}
+    virtual void OnGUI() { emptyHooks |= EmptyGUI; }
 
     /// Binds a named callback (an animation event name such as "OnAttackEnd") to a member of this component.
     void BindMessage(std::string name, std::function<void()> callback);
@@ -74,6 +77,8 @@ private:
     bool started = false;
     bool enabledCalled = false;  // OnEnable ran and OnDisable has not yet
     bool destroyHooksRun = false;
+    enum : uint8_t { EmptyUpdate = 1, EmptyLateUpdate = 2, EmptyGUI = 4 };
+    uint8_t emptyHooks = 0;
     std::vector<std::pair<std::string, std::function<void()>>> messages;
 };
 

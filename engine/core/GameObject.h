@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/core/TypeMemo.h"
 
 namespace Engine {
 
@@ -52,18 +53,18 @@ public:
     /// Adds an already built component (the template loader uses this with the registry's factories).
     Component* AddComponent(std::unique_ptr<Component> component) { return Attach(std::move(component)); }
 
-    /// First component of type T (dynamic type test over this object's few components).
+    /// First component of type T (a memoized dynamic type test over this object's few components).
     template <class T>
     T* GetComponent() const {
         for (auto& c : components)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = ComponentAs<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
         return out;
     }
     /// Depth-first over this object and its descendants; inactive ones only with includeInactive.

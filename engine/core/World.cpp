@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 
 #include "engine/content/AssetFileSystem.h"
@@ -33,6 +34,11 @@ World& World::Current() {
 }
 
 bool World::HasCurrent() { return currentWorld != nullptr; }
+
+size_t World::NextTypeSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
 
 World::World(WorldConfig cfg)
     : config(std::move(cfg)), serial(nextSerial++), clock(config.fixedDelta), routines(clock), tasks(clock) {
@@ -242,7 +248,7 @@ void World::FlushDestroyed() {
         // After every hook of the round, before any memory goes: a dropped frame's locals may still use it.
         tasks.DropOwnedBy(owners);
     }
-    std::erase_if(components, [](Component* c) { return c->doomed; });
+    if (std::erase_if(components, [](Component* c) { return c->doomed; }) > 0) ++componentRemovals;
     std::erase_if(pendingActivation, [](const Ref<Component>& r) { return !r || r->IsDoomed(); });
     componentsDirty = false;
 
@@ -437,6 +443,31 @@ void World::Step(double realSeconds) {
     }
 }
 
+void World::RefreshHookList(HookList& list, uint8_t emptyBit) {
+    if (list.removals != componentRemovals) {
+        list.members.clear();
+        list.scanned = 0;
+        list.removals = componentRemovals;
+    }
+    for (; list.scanned < components.size(); ++list.scanned) {
+        Component* c = components[list.scanned];
+        if (emptyBit ? !(c->emptyHooks & emptyBit) : !c->started) list.members.push_back(c);
+    }
+}
+
+// Components made during the walk get their first call next frame: the list is only extended before it.
+void World::RunHook(HookList& list, uint8_t emptyBit, void (Component::*hook)()) {
+    RefreshHookList(list, emptyBit);
+    const size_t count = list.members.size();
+    size_t kept = 0;
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = list.members[i];
+        if (c->started && !c->doomed && c->enabled && c->enabledCalled) (c->*hook)();
+        if (!(c->emptyHooks & emptyBit)) list.members[kept++] = c;
+    }
+    list.members.resize(kept);
+}
+
 void World::RunFrame(double realSeconds) {
     BusyScope scope(busy);
     std::erase_if(systems, [](const System& s) { return s.removed; });
@@ -445,40 +476,36 @@ void World::RunFrame(double realSeconds) {
     tasks.Drain();
 
     // Start runs before a component's first Update; one made during this loop starts in this loop too.
-    for (size_t i = 0; i < components.size(); ++i) {
-        Component* c = components[i];
-        if (!c->started && !c->doomed && c->awakened && c->IsActiveAndEnabled()) {
-            c->started = true;
-            c->Start();
+    {
+        RefreshHookList(startList, 0);
+        size_t kept = 0;
+        for (size_t i = 0;; ++i) {
+            if (i == startList.members.size()) RefreshHookList(startList, 0);
+            if (i == startList.members.size()) break;
+            Component* c = startList.members[i];
+            if (!c->started && !c->doomed && c->awakened && c->IsActiveAndEnabled()) {
+                c->started = true;
+                c->Start();
+            }
+            if (!c->started) startList.members[kept++] = c;
         }
+        startList.members.resize(kept);
     }
 
     RunPhase(FramePhase::Input);
     RunPhase(FramePhase::Physics);
 
-    const size_t updateCount = components.size();
-    for (size_t i = 0; i < updateCount; ++i) {
-        Component* c = components[i];
-        if (c->started && !c->doomed && c->enabled && c->enabledCalled) c->Update();
-    }
+    RunHook(updateList, Component::EmptyUpdate, &Component::Update);
 
     routines.Advance(RoutineScheduler::Pass::AfterUpdate);
     RunPhase(FramePhase::Animation);
 
-    const size_t lateCount = components.size();
-    for (size_t i = 0; i < lateCount; ++i) {
-        Component* c = components[i];
-        if (c->started && !c->doomed && c->enabled && c->enabledCalled) c->LateUpdate();
-    }
+    RunHook(lateUpdateList, Component::EmptyLateUpdate, &Component::LateUpdate);
 
     RunPhase(FramePhase::Layout);
     RunPhase(FramePhase::Render);
 
-    const size_t guiCount = components.size();
-    for (size_t i = 0; i < guiCount; ++i) {
-        Component* c = components[i];
-        if (c->started && !c->doomed && c->enabled && c->enabledCalled) c->OnGUI();
-    }
+    RunHook(guiList, Component::EmptyGUI, &Component::OnGUI);
     RunPhase(FramePhase::Overlay);
 
     routines.Advance(RoutineScheduler::Pass::EndOfFrame);

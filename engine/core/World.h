@@ -66,17 +66,17 @@ public:
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (Component* c : components)
-            if (!c->IsDoomed() && (includeInactive || c->IsActiveAndEnabled()))
-                if (auto* t = dynamic_cast<T*>(c)) return t;
+        for (const TypeMatch& m : MatchesOf<T>())
+            if (!m.component->IsDoomed() && (includeInactive || m.component->IsActiveAndEnabled()))
+                return static_cast<T*>(m.cast);
         return nullptr;
     }
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (Component* c : components)
-            if (!c->IsDoomed() && (includeInactive || c->IsActiveAndEnabled()))
-                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        for (const TypeMatch& m : MatchesOf<T>())
+            if (!m.component->IsDoomed() && (includeInactive || m.component->IsActiveAndEnabled()))
+                out.push_back(static_cast<T*>(m.cast));
         return out;
     }
     const std::vector<Transform*>& Roots() const { return roots; }
@@ -175,6 +175,55 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects;
     std::vector<Transform*> roots;
     std::vector<Component*> components;  // every non-Transform component, in creation order
+
+    // The components of one type (or interface), in creation order, kept per type so that a search by type
+    // casts each component once rather than on every call: new components are cast when the next search
+    // comes, and a removal (which only happens at the destruction flush) makes the next search start over.
+    struct TypeMatch {
+        Component* component;
+        void* cast;  // the component as the searched type, which need not derive from Component
+    };
+    struct TypeIndex {
+        std::vector<TypeMatch> matches;
+        size_t scanned = 0;         // components[0, scanned) have been cast
+        uint64_t removals = 0;      // the world's removal count when the scan began
+    };
+    static size_t NextTypeSlot();
+    template <class T>
+    static size_t TypeSlot() {
+        static const size_t slot = NextTypeSlot();
+        return slot;
+    }
+    template <class T>
+    const std::vector<TypeMatch>& MatchesOf() const {
+        const size_t slot = TypeSlot<T>();
+        if (typeIndex.size() <= slot) typeIndex.resize(slot + 1);
+        TypeIndex& index = typeIndex[slot];
+        if (index.removals != componentRemovals) {
+            index.matches.clear();
+            index.scanned = 0;
+            index.removals = componentRemovals;
+        }
+        for (; index.scanned < components.size(); ++index.scanned) {
+            Component* c = components[index.scanned];
+            if (auto* t = dynamic_cast<T*>(c)) index.matches.push_back({c, static_cast<void*>(t)});
+        }
+        return index.matches;
+    }
+    mutable std::vector<TypeIndex> typeIndex;
+    uint64_t componentRemovals = 0;
+
+    // The components one per-frame hook still visits, in creation order: those not yet started for Start,
+    // those whose hook is not the empty base one for the others. Kept as the type index is (new components
+    // joined at the next walk, a removal starts over), and thinned as the walk learns.
+    struct HookList {
+        std::vector<Component*> members;
+        size_t scanned = 0;
+        uint64_t removals = 0;
+    };
+    void RefreshHookList(HookList& list, uint8_t emptyBit);
+    void RunHook(HookList& list, uint8_t emptyBit, void (Component::*hook)());
+    HookList startList, updateList, lateUpdateList, guiList;
     std::vector<Object*> pendingDestroy;
     std::vector<std::function<void()>> endOfFrame;
     int buildDepth = 0;

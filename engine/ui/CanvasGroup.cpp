@@ -9,8 +9,11 @@ template <class F>
 void ForEachGroup(const GameObject* object, F&& visit) {
     for (const GameObject* go = object; go; go = go->ParentObject()) {
         bool stop = false;
-        for (CanvasGroup* g : go->GetComponents<CanvasGroup>()) {
-            if (!g->Enabled()) continue;
+        // Straight over the components: this runs for every selectable's tint each frame, and a list of the
+        // groups made for it was most of its cost.
+        for (const auto& c : go->Components()) {
+            auto* g = ComponentAs<CanvasGroup>(c.get());
+            if (!g || !g->Enabled()) continue;
             visit(*g);
             if (g->GetIgnoreParentGroups()) stop = true;
         }

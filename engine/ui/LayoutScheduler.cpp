@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 #include <typeinfo>
-#include <unordered_map>
 
 #include "engine/core/RectTransform.h"
+#include "engine/core/TypeMemo.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -20,18 +20,17 @@ uint8_t Of(const Component* component) {
     if (!component) return 0;
     // Keyed on the type_info object itself: a pointer compare, where dynamic_cast walks the class tree and
     // compares type names on every miss.
-    static std::unordered_map<const std::type_info*, uint8_t> table;
-    const std::type_info* type = &typeid(*component);
-    if (auto it = table.find(type); it != table.end()) return it->second;
-    uint8_t bits = 0;
-    if (dynamic_cast<const Graphic*>(component)) bits |= IsGraphic;
-    if (dynamic_cast<const LayoutGroup*>(component)) bits |= IsGroup;
-    if (dynamic_cast<const HorizontalOrVerticalLayoutGroup*>(component)) bits |= IsLineGroup;
-    if (dynamic_cast<const GridLayoutGroup*>(component)) bits |= IsGridGroup;
-    if (dynamic_cast<const LayoutElement*>(component)) bits |= IsElement;
-    if (dynamic_cast<const ContentSizeFitter*>(component)) bits |= IsFitter;
-    table.emplace(type, bits);
-    return bits;
+    static TypeMemo<uint8_t> table;
+    return table.Get(typeid(*component), [component] {
+        uint8_t bits = 0;
+        if (dynamic_cast<const Graphic*>(component)) bits |= IsGraphic;
+        if (dynamic_cast<const LayoutGroup*>(component)) bits |= IsGroup;
+        if (dynamic_cast<const HorizontalOrVerticalLayoutGroup*>(component)) bits |= IsLineGroup;
+        if (dynamic_cast<const GridLayoutGroup*>(component)) bits |= IsGridGroup;
+        if (dynamic_cast<const LayoutElement*>(component)) bits |= IsElement;
+        if (dynamic_cast<const ContentSizeFitter*>(component)) bits |= IsFitter;
+        return bits;
+    });
 }
 
 namespace {
@@ -92,7 +91,16 @@ struct SignatureWriter {
     }
     // What LayoutUtility and LayoutChildren read on an object besides its rectangle.
     void Parts(const GameObject* go) {
-        const LayoutElement* e = LayoutParts::FirstElement(go);
+        // The first of each role in one pass over the components, as the First* lookups would find them.
+        const LayoutElement* e = nullptr;
+        const LayoutGroup* g = nullptr;
+        const Graphic* gr = nullptr;
+        for (auto& c : go->Components()) {
+            const uint8_t roles = LayoutParts::Of(c.get());
+            if (!e && (roles & LayoutParts::IsElement)) e = static_cast<const LayoutElement*>(c.get());
+            if (!g && (roles & LayoutParts::IsGroup)) g = static_cast<const LayoutGroup*>(c.get());
+            if (!gr && (roles & LayoutParts::IsGraphic)) gr = static_cast<const Graphic*>(c.get());
+        }
         Pointer(e);
         if (e) {
             Push(e->Enabled());
@@ -100,10 +108,8 @@ struct SignatureWriter {
             Float(e->GetPreferredWidth());
             Float(e->GetPreferredHeight());
         }
-        const LayoutGroup* g = LayoutParts::FirstGroup(go);
         Pointer(g);
         if (g) Push(g->Enabled());  // its own inputs are written under its own action
-        const Graphic* gr = LayoutParts::FirstGraphic(go);
         Pointer(gr);
         if (gr) {
             Push(gr->Enabled());

@@ -7,4 +7,6 @@ target_sources(engine_tests PRIVATE
   core/TaskLifetimeTest.cpp
   core/LifetimeTest.cpp
   core/SingletonTest.cpp
-  core/ClockRandomTest.cpp)
+  core/ClockRandomTest.cpp
+  core/TypeLookupTest.cpp
+  core/HookWalkTest.cpp)

@@ -1,0 +1,88 @@
+// The per-frame walks skip components whose hooks are the empty base ones and those already started; what
+// they still call must be what a walk over every component would: creation order, through removals,
+// activation, re-enabling, and components made while a walk runs.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/World.h"
+#include "tests/engine/core/Recorder.h"
+#include "tests/support/HeadlessWorld.h"
+
+using namespace Engine;
+using Testing::Journal;
+using Testing::Recorder;
+
+namespace {
+
+class Silent : public Component {};  // every per-frame hook empty
+
+class HookWalk : public ::testing::Test {
+protected:
+    Journal journal;  // before the world: its shutdown hooks still write here
+    Testing::HeadlessWorld world;
+    World& W() { return world.World(); }
+    Recorder* Make(const std::string& label, GameObject* parent = nullptr) {
+        GameObject* go = W().CreateGameObject(label, parent ? parent->GetTransform() : nullptr);
+        go->AddComponent<Silent>();
+        return go->AddComponent<Recorder>(&journal, label);
+    }
+    Journal Frame() {
+        journal.clear();
+        world.Step();
+        return journal;
+    }
+};
+
+TEST_F(HookWalk, KeepsCreationOrderThroughRemovalsAndLateArrivals) {
+    Make("a");
+    Recorder* b = Make("b");
+    Make("c");
+    GameObject* shelf = W().CreateGameObject("shelf");
+    shelf->SetActive(false);
+    Recorder* never = Make("never", shelf);  // waits for its Start until it goes
+    world.Step(2);  // the silent ones are learnt and left out
+    W().Destroy(b->GetGameObject());
+    W().Destroy(never->GetGameObject());
+    world.Step();
+    Make("d");
+    EXPECT_EQ(Frame(), (Journal{"d.Start", "a.Update", "c.Update", "d.Update", "a.LateUpdate", "c.LateUpdate",
+                                "d.LateUpdate"}));
+    EXPECT_EQ(Frame(), (Journal{"a.Update", "c.Update", "d.Update", "a.LateUpdate", "c.LateUpdate", "d.LateUpdate"}));
+}
+
+TEST_F(HookWalk, AComponentNotStartedForFramesStartsWhenActivatedOrEnabled) {
+    GameObject* parent = W().CreateGameObject("parent");
+    parent->SetActive(false);
+    Recorder* hidden = Make("hidden", parent);
+    Recorder* off = Make("off");
+    off->SetEnabled(false);
+    world.Step(3);
+    EXPECT_EQ(hidden->updates, 0);
+    EXPECT_EQ(off->updates, 0);
+    parent->SetActive(true);
+    world.Step();
+    off->SetEnabled(true);
+    journal.clear();
+    world.Step();
+    EXPECT_EQ(journal, (Journal{"off.Start", "hidden.Update", "off.Update", "hidden.LateUpdate", "off.LateUpdate"}));
+    // Disabled after it started: out of the walks while off, back in when enabled again.
+    off->SetEnabled(false);
+    EXPECT_EQ(Frame(), (Journal{"hidden.Update", "hidden.LateUpdate"}));
+    off->SetEnabled(true);
+    EXPECT_EQ(Frame(), (Journal{"hidden.Update", "off.Update", "hidden.LateUpdate", "off.LateUpdate"}));
+}
+
+TEST_F(HookWalk, MadeDuringUpdateGetsItsFirstCallsNextFrame) {
+    Recorder* maker = Make("maker");
+    bool made = false;
+    maker->onUpdate = [&](Recorder&) {
+        if (made) return;
+        made = true;
+        Make("late");
+    };
+    EXPECT_EQ(Frame(), (Journal{"maker.Start", "maker.Update", "late.Awake", "late.OnEnable", "maker.LateUpdate"}));
+    EXPECT_EQ(Frame(), (Journal{"late.Start", "maker.Update", "late.Update", "maker.LateUpdate", "late.LateUpdate"}));
+}
+
+}  // namespace
