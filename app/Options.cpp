@@ -95,10 +95,17 @@ const std::array kOptions{
                "let the bot play: it aims, shoots and reloads, and goes on after each\n"
                "stage; it ends with one summary line (exit 1 on an error or a stall)",
                [](Options& o, const std::string&, std::string&) { return o.autoplay = true; }},
-    OptionInfo{"--stages", "N", "stages the autoplay clears before it ends (default 1)",
+    OptionInfo{"--stages", "N|A-B",
+               "stages the autoplay clears before it ends (default 1); for the balance\n"
+               "report, the range of stages it reports",
                [](Options& o, const std::string& v, std::string& e) {
-                   long long n = 0;
-                   if (!WholeNumber(v, 1, 100000, n)) return Fail(e, "--stages needs a whole number >= 1, not " + Quoted(v));
+                   long long a = 1, n = 0;
+                   const auto dash = v.find('-');
+                   const bool range = dash != std::string::npos && dash > 0;
+                   if (range ? !WholeNumber(v.substr(0, dash), 1, 100000, a) || !WholeNumber(v.substr(dash + 1), a, 100000, n)
+                             : !WholeNumber(v, 1, 100000, n))
+                       return Fail(e, "--stages needs a whole number >= 1, not " + Quoted(v) + " (or a range A-B)");
+                   o.stagesFrom = static_cast<int>(a);
                    o.stages = static_cast<int>(n);
                    return true;
                }},
@@ -113,6 +120,43 @@ const std::array kOptions{
                "write every battle message and UI event, as delivered, to FILE: one JSON\n"
                "line each (time, frame, kind, name, payload, battle mode)",
                [](Options& o, const std::string& v, std::string&) { o.trace = v; return true; }},
+    OptionInfo{"--stage-log", "FILE",
+               "with --autoplay, write one JSON line per stage attempt to FILE: the stage,\n"
+               "won, turns, shots, coins and diamonds earned, the character's rank then",
+               [](Options& o, const std::string& v, std::string&) { o.stageLog = v; return true; }},
+    OptionInfo{"--no-levelups", nullptr, "the autoplay never buys levels (a player who never levels up)",
+               [](Options& o, const std::string&, std::string&) { return o.noLevelups = true; }},
+    OptionInfo{"--no-reforge", nullptr, "the autoplay never rerolls a bullet's effects",
+               [](Options& o, const std::string&, std::string&) { return o.noReforge = true; }},
+    OptionInfo{"--balance-report", "DIR",
+               "play --runs bot runs from a new player per skill (miss rates 0.1, 0.3,\n"
+               "0.5; and at 0.1 never levelling up, never reforging) over the --stages\n"
+               "range, headless and in parallel, and write tables, plots and a summary to DIR",
+               [](Options& o, const std::string& v, std::string&) { o.balanceReport = v; return true; }},
+    OptionInfo{"--runs", "N", "bot runs per skill of the balance report (default 20)",
+               [](Options& o, const std::string& v, std::string& e) {
+                   long long n = 0;
+                   if (!WholeNumber(v, 1, 100000, n)) return Fail(e, "--runs needs a whole number >= 1, not " + Quoted(v));
+                   o.runs = static_cast<int>(n);
+                   return true;
+               }},
+    OptionInfo{"--jobs", "N", "runs of the balance report at once (default: one per core)",
+               [](Options& o, const std::string& v, std::string& e) {
+                   long long n = 0;
+                   if (!WholeNumber(v, 1, 1024, n)) return Fail(e, "--jobs needs a whole number >= 1, not " + Quoted(v));
+                   o.jobs = static_cast<int>(n);
+                   return true;
+               }},
+    OptionInfo{"--record", "FILE",
+               "write the run's record to FILE: the start (seed, save, settings), every\n"
+               "input and outside answer, and the battle messages; with --autoplay the\n"
+               "bot plays, else a person, and a bot watches to end with the summary line",
+               [](Options& o, const std::string& v, std::string&) { o.record = v; return true; }},
+    OptionInfo{"--replay", "FILE",
+               "play a record back (headless or in a window) into --data-dir (default: a\n"
+               "new temporary folder); ends with the summary line, and says at which frame\n"
+               "and battle message this build first parted from it (exit 1 then)",
+               [](Options& o, const std::string& v, std::string&) { o.replay = v; return true; }},
 };
 
 const OptionInfo* Find(std::string_view name) {

@@ -26,9 +26,18 @@ struct Options {
     bool disableMusic = false;  ///< this run plays the effects but no music
     bool checkData = false;   ///< load every table, report problems, exit (non-zero when any)
     bool autoplay = false;    ///< the bot plays the battle (headless: until the stages are played)
-    int stages = 1;           ///< stages the autoplay clears before it ends
+    int stages = 1;           ///< stages the autoplay clears before it ends (the last of the balance report's range)
+    int stagesFrom = 1;       ///< the first stage of the balance report's range (--stages A-B)
     double missRate = 0;      ///< share of the autoplay's shots aimed to miss, 0..1
     std::string trace;        ///< file for one JSON line per delivered battle message and UI event; empty: none
+    std::string record;       ///< file for the run's record (start, inputs, outside answers, battle messages)
+    std::string replay;       ///< record to play back instead of taking input
+    std::string stageLog;     ///< file for one JSON line per stage attempt of the autoplay
+    bool noLevelups = false;  ///< the autoplay never buys levels
+    bool noReforge = false;   ///< the autoplay never rerolls
+    std::string balanceReport;  ///< folder for the balance report; empty: no report
+    int runs = 20;            ///< bot runs per skill of the balance report
+    int jobs = 0;             ///< processes at once for the balance report; 0: one per core
 };
 
 /// One command-line option. The table of these is the one place an option is declared: the parser, --help and

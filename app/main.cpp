@@ -7,6 +7,7 @@
 #include <memory>
 #include <thread>
 
+#include "app/BalanceReport.h"
 #include "app/Options.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
@@ -15,10 +16,14 @@
 #include "engine/platform/DataFolderLock.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/Settings.h"
+#include "engine/render/Screen.h"
 #include "framework/utils/LIBStringUtil.h"
 #include "game/GameModule.h"
 #include "game/autoplay/AutoplayBot.h"
 #include "game/data/DataCheck.h"
+#include "game/replay/ReplayPlayer.h"
+#include "game/replay/ReplayRecorder.h"
 #include "game/trace/TraceWriter.h"
 
 #ifndef MIRELO_VERSION
@@ -67,6 +72,28 @@ void InstallSaveStall() {
     });
 }
 
+// A record of the run is kept in the data folder unless the setting says 0: the last few, for a bug report.
+constexpr const char* kKeepRunsSetting = "replay.keepRuns";
+constexpr int kKeepRunsDefault = 3;
+
+std::string MakeTempDataDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "mirelo-replay-XXXXXX").string();
+    return mkdtemp(pattern.data()) ? pattern : std::string();
+}
+
+// One JSON line per stage attempt, for the balance report (and anyone tuning the tables).
+bool WriteStageLog(const Korvane::AutoplayBot& bot, const std::string& path) {
+    std::string text;
+    for (const Korvane::StageAttempt& a : bot.Attempts()) {
+        const Engine::Json line{{"stage", a.Stage},        {"won", a.Won},
+                                {"turns", a.Turns},        {"shots", a.Shots},
+                                {"coins", a.CoinsEarned},  {"diamonds", a.DiamondsEarned},
+                                {"rank", a.RankOnArrival}};
+        text += line.dump() + "\n";
+    }
+    return Engine::AtomicFile::Write(path, text);
+}
+
 bool LoadStartScene(Engine::World& world, const std::string& scene) {
     if (scene.empty()) return world.LoadSceneNow(0);
     if (auto index = LIBStringUtil::ParseInt32(scene)) return world.LoadSceneNow(*index);
@@ -104,6 +131,39 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (options.checkData) return Korvane::Config::DataCheck::RunAndReport(assets, stdout);
+    if (!options.balanceReport.empty()) return App::RunBalanceReport(options, Engine::Paths::ExecutableDir(), assets);
+    if (options.stagesFrom != 1) {
+        std::fprintf(stderr, "mirelo: --stages A-B is a range for --balance-report; the autoplay takes --stages N\n");
+        return 2;
+    }
+
+    // A replay runs as the recorded run was asked to, from its start, in a data folder of its own.
+    std::optional<Korvane::Replay::RunRecord> record;
+    if (!options.replay.empty()) {
+        record = Korvane::Replay::RunRecord::Load(options.replay, error);
+        if (!record) {
+            std::fprintf(stderr, "mirelo: %s\n", error.c_str());
+            return 1;
+        }
+        const Korvane::Replay::RunHeader& h = record->header;
+        if (h.version != MIRELO_VERSION)
+            std::fprintf(stderr, "mirelo: replay: recorded by version %s, this is %s\n", h.version.c_str(), MIRELO_VERSION);
+        options.seed = h.seed;
+        options.fixedDt = h.fixedDt;
+        options.autoplay = h.autoplay;
+        options.stages = h.stages;
+        options.missRate = h.missRate;
+        options.scene = h.scene;
+        options.frames = -1;
+        options.record.clear();
+        if (options.dataDir.empty()) {
+            options.dataDir = MakeTempDataDir();
+            if (options.dataDir.empty()) {
+                std::fprintf(stderr, "mirelo: replay: cannot make a temporary data folder\n");
+                return 1;
+            }
+        }
+    }
 
     const std::string dataDir = Engine::Paths::ResolveDataDir(options.dataDir);
     std::error_code ec;
@@ -112,6 +172,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "mirelo: cannot create data folder %s: %s\n", dataDir.c_str(), ec.message().c_str());
         return 1;
     }
+    // Never over a player's progress: a replay starts in a folder of its own.
+    if (record && !Korvane::Replay::ReadDataFiles(dataDir).empty()) {
+        std::fprintf(stderr, "mirelo: replay: the data folder %s already holds progress or settings; give a new or empty one\n",
+                     dataDir.c_str());
+        return 1;
+    }
+    if (record && !Korvane::Replay::WriteDataFiles(dataDir, record->header.files, error)) {
+        std::fprintf(stderr, "mirelo: replay: %s\n", error.c_str());
+        return 1;
+    }
+    // What the run starts from, read before the world reads (and may write) it.
+    Korvane::Replay::RunHeader runStart;
+    if (!record) runStart.files = Korvane::Replay::ReadDataFiles(dataDir);
     // Before the log file: a second game must not move the first one's log aside.
     Engine::DataFolderLock dataLock;
     std::string lockError;
@@ -130,9 +203,11 @@ int main(int argc, char** argv) {
     InstallSaveStall();
 
     if (options.headless) {
-        if (options.fixedDt <= 0) options.fixedDt = 1.0 / 60.0;
-        // The autoplay runs until its stages are played (or it fails); a bare headless run draws one frame.
-        if (options.frames < 0 && !options.autoplay) options.frames = 1;
+        // A replay keeps the recorded run's clock: real frame times come from the record.
+        if (options.fixedDt <= 0 && !record) options.fixedDt = 1.0 / 60.0;
+        // The autoplay runs until its stages are played (or it fails), a replay to the recorded end; a bare
+        // headless run draws one frame.
+        if (options.frames < 0 && !options.autoplay && !record) options.frames = 1;
     }
 
     Engine::PlatformConfig platformConfig;
@@ -169,15 +244,56 @@ int main(int argc, char** argv) {
         }
     }
 
+    // Declared after the trace, so it goes first and gives the bus's hook back to it.
+    std::unique_ptr<Korvane::Replay::ReplayRecorder> recorder;
+    std::unique_ptr<Korvane::Replay::ReplayPlayer> player;
+    const bool watched = record ? record->header.watched : options.autoplay || !options.record.empty();
+    if (record) {
+        player = std::make_unique<Korvane::Replay::ReplayPlayer>(world, std::move(*record), options.headless);
+        record.reset();
+        Korvane::Replay::MakeWatcher(world, nullptr);
+        std::fprintf(stderr, "mirelo: replaying %s into the data folder %s\n", options.replay.c_str(), dataDir.c_str());
+    } else {
+        std::string recordPath = options.record;
+        const int keep = world.Settings().GetInt(kKeepRunsSetting, kKeepRunsDefault);
+        if (recordPath.empty() && keep > 0) recordPath = Korvane::Replay::RotateKeptRecords(dataDir, keep);
+        if (!recordPath.empty()) {
+            runStart.version = MIRELO_VERSION;
+            runStart.seed = options.seed;
+            runStart.fixedDt = options.fixedDt;
+            runStart.autoplay = options.autoplay;
+            runStart.watched = watched;
+            runStart.stages = options.stages;
+            runStart.missRate = options.missRate;
+            runStart.scene = options.scene;
+            runStart.screenWidth = Engine::Screen::Width();
+            runStart.screenHeight = Engine::Screen::Height();
+            recorder = std::make_unique<Korvane::Replay::ReplayRecorder>(world, recordPath, runStart);
+            if (!recorder->IsOpen()) {
+                std::fprintf(stderr, "mirelo: cannot write the record %s\n", recordPath.c_str());
+                if (!options.record.empty()) {
+                    platform->Shutdown(world);
+                    return 1;
+                }
+                recorder.reset();
+            } else {
+                Korvane::Replay::MakeWatcher(world, recorder.get());
+            }
+        }
+    }
+
     Engine::Log::Debug("Assets: " + assets + "; data: " + dataDir);
     Engine::Ref<Korvane::AutoplayBot> bot;
-    if (options.autoplay) {
+    if (watched) {
         // Made before the first scene and kept across loads: it watches the whole run, boot included.
         Engine::GameObject* go = world.CreateGameObject("Autoplay");
         world.DontDestroyOnLoad(go);
         auto* b = go->AddComponent<Korvane::AutoplayBot>();
         b->Stages = options.stages;
         b->MissRate = static_cast<float>(options.missRate);
+        b->Play = options.autoplay;  // else a person plays and the bot only counts
+        b->BuyLevels = !options.noLevelups;
+        if (options.noReforge) b->RerollEvery = 0;
         bot = b;
     }
     if (!LoadStartScene(world, options.scene)) {
@@ -189,7 +305,7 @@ int main(int argc, char** argv) {
                          options.scene.c_str(), list.c_str(), names.empty() ? size_t{0} : names.size() - 1);
         }
         platform->Shutdown(world);
-        if (options.autoplay) std::fprintf(stderr, "mirelo: autoplay: the start scene did not load\n");
+        if (watched) std::fprintf(stderr, "mirelo: autoplay: the start scene did not load\n");
         return 1;
     }
 
@@ -198,8 +314,10 @@ int main(int argc, char** argv) {
     bool played = false;
     bool signalled = false;
     for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
-        const double dt = platform->FrameSeconds();
+        double dt = platform->FrameSeconds();
         platform->BeginFrame(world);
+        if (player) dt = player->BeforeFrame(dt);
+        if (recorder) recorder->BeforeFrame(dt);
         world.Step(dt);
         platform->EndFrame(world);
         // The frame's info lines reach the log file together (warnings and errors went at once).
@@ -210,19 +328,27 @@ int main(int argc, char** argv) {
             signalled = true;
             break;
         }
-        if (options.autoplay && (!bot || bot->Failed() || bot->Finished())) {
+        if (player) {
+            // A replay plays the recorded frames, however its bot fares, and stops where it parts from them.
+            if (player->Done() || player->Diverged()) {
+                played = true;
+                break;
+            }
+        } else if (watched && (!bot || bot->Failed() || bot->Finished())) {
             played = true;
             break;
         }
     }
     int exitCode = 0;
-    if (options.autoplay) {
+    std::string summary;
+    if (watched) {
         Korvane::AutoplayBot* b = bot.Get();
         if (!b) {
             std::fprintf(stderr, "mirelo: autoplay: the bot was destroyed\n");
             exitCode = 1;
         } else {
-            std::printf("%s\n", b->SummaryLine().c_str());
+            summary = b->SummaryLine();
+            std::printf("%s\n", summary.c_str());
             std::fflush(stdout);
             if (b->Failed()) {
                 std::fprintf(stderr, "mirelo: autoplay failed: %s\n", b->Failure().c_str());
@@ -234,10 +360,29 @@ int main(int argc, char** argv) {
             }
         }
     }
+    if (Korvane::AutoplayBot* b = bot.Get(); b && !options.stageLog.empty() && !WriteStageLog(*b, options.stageLog)) {
+        std::fprintf(stderr, "mirelo: cannot write the stage log %s\n", options.stageLog.c_str());
+        exitCode = 1;
+    }
     Engine::Log::Info("Audio: " + std::to_string(audio.VoicesStarted(Engine::AudioBus::Effects)) + " effects and " +
                       std::to_string(audio.VoicesStarted(Engine::AudioBus::Music)) + " music voices started");
     platform->FinishRun(world);
     world.Shutdown();
+    if (recorder) recorder->Finish(summary, dataDir);
+    if (player) {
+        const std::string differences = player->CheckEnd(summary, dataDir);
+        if (!differences.empty()) {
+            std::fprintf(stderr, "mirelo: %s", differences.c_str());
+            exitCode = 1;
+        } else {
+            std::fprintf(stderr, "mirelo: replay matched the record: %llu frames, the same battle messages and final data files\n",
+                         static_cast<unsigned long long>(world.GetClock().FrameCount()));
+        }
+        // The record's own failure (an autoplay that stalled) is its story, not the replay's.
+        if (differences.empty()) exitCode = 0;
+    }
+    recorder.reset();
+    player.reset();
     platform->Shutdown(world);
     return exitCode;
 }

@@ -171,6 +171,9 @@ void TaskScheduler::DropOwnedBy(const std::vector<Handle>& owners) {
                 std::find(owners.begin(), owners.end(), frame.owner) != owners.end())
                 victims.push_back({std::coroutine_handle<>::from_address(address), frame.suspension});
     }
+    // The map's order follows the frames' addresses, which differ from run to run; suspension order does not,
+    // so a replayed run drops (and runs the destructors of) the same frames in the same order.
+    std::sort(victims.begin(), victims.end(), [](const ResumeToken& a, const ResumeToken& b) { return a.serial < b.serial; });
     for (const ResumeToken& victim : victims) Drop(victim);  // skips one already freed in an earlier cascade
 }
 
@@ -185,6 +188,7 @@ void TaskScheduler::DropAll() {
                     victims.push_back({std::coroutine_handle<>::from_address(address), frame.suspension});
         }
         if (victims.empty()) break;
+        std::sort(victims.begin(), victims.end(), [](const ResumeToken& a, const ResumeToken& b) { return a.serial < b.serial; });
         for (const ResumeToken& victim : victims) Drop(victim);
     }
     std::lock_guard lock(mutex);

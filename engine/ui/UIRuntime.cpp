@@ -137,6 +137,7 @@ bool UIRuntime::IsPointerDown(int pointerId) const {
 void UIRuntime::DispatchQueued() {
     auto batch = std::move(queued);
     queued.clear();
+    if (batchHook) batchHook(batch);
     for (const PointerInput& input : batch) Handle(input);
 }
 

@@ -3,6 +3,7 @@
 /// immediate-mode overlay of the current frame, and the frame systems that drive them (pointer dispatch in
 /// the Input phase, canvas fitting and layout in the Layout phase). Made on first use; it lives as long as
 /// its world.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -41,6 +42,11 @@ public:
     void QueuePointer(const PointerInput& input) { queued.push_back(input); }
     /// Handles every queued sample now (the Input phase does this each frame).
     void DispatchQueued();
+    /// Sees each frame's batch of samples just before it is handled, and may change it (also an empty one, every
+    /// frame the Input phase runs): a replay recorder writes the batch down, a replay puts the recorded one in
+    /// its place. One slot; an empty function clears it.
+    using BatchHook = std::function<void(std::vector<PointerInput>& batch)>;
+    void SetBatchHook(BatchHook hook) { batchHook = std::move(hook); }
 
     /// Top-most raycast target under a screen point (nullptr when the pointer is over no widget).
     GameObject* Raycast(Vector2 screenPoint) const;
@@ -81,6 +87,7 @@ private:
     void HandleEnterExit(PointerEventData& data, GameObject* target);
 
     std::vector<PointerInput> queued;
+    BatchHook batchHook;
     std::vector<Ref<Canvas>> canvases;
     struct PointerState {
         PointerEventData data;

@@ -208,6 +208,8 @@ void AutoplayBot::Update() {
     // A tap lands in the next frame's input and its screen may take a frame to go: a few taps a second at most.
     if (Play && failure.empty() && !Finished() && !atHomeScreens && !GuideUp() &&
         Engine::Time::TimeSinceStart() >= nextStartTap) {
+        // Looking for these screens is a scan of the world: a person glances at them a few times a second too.
+        nextStartTap = Engine::Time::TimeSinceStart() + ScreenGlance;
         if (OfflineView* away = LiveView<OfflineView>()) {
             // A save left a while ago greets the player with the offline reward: take it, once.
             if (TapNow(away->SingleBtn())) nextStartTap = Engine::Time::TimeSinceStart() + 0.25;
@@ -240,7 +242,36 @@ void AutoplayBot::Fail(std::string reason) {
     Engine::Log::Warning("autoplay: " + failure);
 }
 
+void AutoplayBot::BeginAttempt() {
+    if (attempt) return;
+    const DataCache* data = DataCache::HasInstance() ? DataCache::Instance() : nullptr;
+    if (!data) return;
+    StageAttempt a;
+    a.Stage = data->PlayerInfo.StageLevel;
+    a.RankOnArrival = data->PlayerInfo.Rank;
+    a.Turns = stats.Turns;
+    a.Shots = stats.Shots;
+    a.CoinsEarned = data->PlayerInfo.Coin;
+    a.DiamondsEarned = data->PlayerInfo.Diamond;
+    attempt = a;
+}
+
+void AutoplayBot::EndAttempt(bool won) {
+    const DataCache* data = DataCache::HasInstance() ? DataCache::Instance() : nullptr;
+    if (!attempt || !data) return;
+    StageAttempt a = *attempt;
+    attempt.reset();
+    a.Won = won;
+    a.Turns = stats.Turns - a.Turns;
+    a.Shots = stats.Shots - a.Shots;
+    // Nothing is spent between an attempt's first turn and its result, so the balances only grew.
+    a.CoinsEarned = data->PlayerInfo.Coin - a.CoinsEarned;
+    a.DiamondsEarned = data->PlayerInfo.Diamond - a.DiamondsEarned;
+    attempts.push_back(a);
+}
+
 Engine::Task<> AutoplayBot::OnStageClear() {
+    EndAttempt(true);
     ++stats.StagesCleared;
     failsInARow = 0;
     if (Play && !Finished()) StartRoutine(LeaveResult("stageClear"));
@@ -248,6 +279,7 @@ Engine::Task<> AutoplayBot::OnStageClear() {
 }
 
 Engine::Task<> AutoplayBot::OnStageFail() {
+    EndAttempt(false);
     ++stats.StagesFailed;
     if (Play && ++failsInARow >= MaxFailsInARow && MaxFailsInARow > 0) {
         const DataCache* data = DataCache::Instance();
@@ -279,7 +311,7 @@ Engine::Routine AutoplayBot::LeaveResult(std::string result) {
     const bool back = BackEvery > 0 && results % BackEvery == 0;
     const bool cleared = result == "stageClear";
     // The improve hub is over the result: the coins won go on levels before the battle goes on.
-    if (!back) co_await VisitLevelup();
+    if (!back && BuyLevels) co_await VisitLevelup();
     if (!back && RerollEvery > 0 && results % RerollEvery == 0 && failure.empty()) co_await VisitReforge();
     if (!failure.empty()) co_return;
     // After back the overlay's start waits until the visit at home is over.
@@ -304,7 +336,7 @@ Engine::Routine AutoplayBot::LeaveResult(std::string result) {
     if (!back) co_return;
     // Home again: the hub's level-up there, then Update taps the overlay's start.
     co_await Engine::Wait::Seconds(ResultPause);
-    co_await VisitLevelup();
+    if (BuyLevels) co_await VisitLevelup();
 }
 
 namespace {
@@ -435,8 +467,15 @@ Engine::Routine AutoplayBot::VisitReforge() {
                 best = static_cast<int>(i);
         if (best >= 0) {
             Engine::Ref<BulletEffectBehaviour> bar(bars[static_cast<size_t>(best)]);
-            // The status screen may still be coming in: the bar takes taps once it is where it shows.
-            for (int frame = 0; frame < 60 && bar.Get() && !Live(bar->Button()); ++frame) co_await Engine::Wait::NextFrame{};
+            // The status screen may still be coming in: the bar takes taps once it is where it shows and has
+            // stopped there (a press and a release a frame apart on a bar still sliding in make no click).
+            std::optional<Engine::Vector2> was;
+            for (int frame = 0; frame < 60 && bar.Get(); ++frame) {
+                const auto now = Engine::ScriptedInput::CentreOf(bar->GetGameObject());
+                if (Live(bar->Button()) && now && was && (*now - *was).Magnitude() < 0.5f) break;
+                was = now;
+                co_await Engine::Wait::NextFrame{};
+            }
             if (bar.Get() && !bar->Locked()) co_await Tap(Engine::Ref<Engine::GameObject>(bar->GetGameObject()));
             if (!bar.Get() || !bar->Locked()) {
                 Fail("the rarest effect's bar did not lock with a tap");
@@ -571,6 +610,7 @@ void AutoplayBot::OnMessage(const EventMessage& msg) {
     if (dynamic_cast<const BulletHitEvent*>(&msg)) ++stats.Hits;
     else if (dynamic_cast<const StageFailEvent*>(&msg)) ++stats.PlayerDeaths;
     else if (dynamic_cast<const PlayerTurnAvailableEvent*>(&msg)) {
+        BeginAttempt();
         if (Play && !turnRunning && !Finished() && failure.empty()) StartRoutine(PlayTurn());
     }
 }

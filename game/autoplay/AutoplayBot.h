@@ -63,6 +63,17 @@ struct AutoplayStats {
     double SimulatedSeconds = 0;
 };
 
+/// One attempt at a stage as the bot met it, from its first turn to its result (for the balance report).
+struct StageAttempt {
+    int Stage = 0;          ///< the stage's Level when the attempt began
+    bool Won = false;
+    int Turns = 0;          ///< turns and shots in this attempt
+    int Shots = 0;
+    int CoinsEarned = 0;    ///< coins and diamonds come in only during battle and at its result
+    int DiamondsEarned = 0;
+    int RankOnArrival = 0;  ///< the character's rank when the attempt began
+};
+
 class AutoplayBot : public Engine::Component {
 public:
     int Stages = 1;
@@ -76,6 +87,8 @@ public:
     float KnobReach = 0.8f;
     /// Seconds a stage result stays before the bot presses one of its buttons, and between back and start.
     float ResultPause = 1.0f;
+    /// Seconds between looks for a screen to start from (the offline reward, the title, the home overlay).
+    float ScreenGlance = 0.1f;
     /// Seconds a guide stays up before the bot taps its close button.
     float GuidePause = 0.5f;
     /// Every this many results the bot goes back to the home overlay instead of continuing; 0: never.
@@ -85,6 +98,8 @@ public:
     /// Failing one stage this many times in a row ends the run as failed: the bot cannot win it, and would
     /// otherwise play on for ever.
     int MaxFailsInARow = 20;
+    /// Off: the bot never opens the level-up screen (a player who never levels up).
+    bool BuyLevels = true;
     /// Off: the bot only watches and counts (a person plays).
     bool Play = true;
 
@@ -94,6 +109,8 @@ public:
     static bool GuideUp();
 
     const AutoplayStats& Stats() const { return stats; }
+    /// Every stage attempt that got as far as a result, in order.
+    const std::vector<StageAttempt>& Attempts() const { return attempts; }
     bool Finished() const { return stats.StagesCleared >= Stages; }
     bool Failed() const { return !failure.empty(); }
     const std::string& Failure() const { return failure; }
@@ -144,7 +161,13 @@ private:
     /// Taps the reload button; counts the reload, or fails the run when it did not take place.
     Engine::Routine ReloadByButton();
 
+    /// Opens an attempt at the first turn after a result (or the first ever), and closes it at the next result.
+    void BeginAttempt();
+    void EndAttempt(bool won);
+
     AutoplayStats stats;
+    std::vector<StageAttempt> attempts;
+    std::optional<StageAttempt> attempt;  // open, with the counts and balances at its start
     std::string failure;
     std::optional<AimShot> lastShot;
     Engine::Random random;

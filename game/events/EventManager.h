@@ -40,6 +40,8 @@ public:
     /// A process-wide diagnostic hook (the --trace writer), like a log sink: one slot for every bus; an empty
     /// function clears it. Set it on the main thread between frames.
     static void SetDeliveryObserver(DeliveryObserver observer);
+    /// The hook in the slot now, so that a second watcher (the replay recorder) can pass messages on to it.
+    static DeliveryObserver CurrentDeliveryObserver() { return Observer(); }
 
 protected:
     /// The per-frame delivery.

@@ -6,6 +6,7 @@
 #include "game/interface/ComponentProvider.h"
 #include "game/services/RewardedAdClient.h"
 #include "game/ui/ToastManager.h"
+#include "game/ui/UiText.h"
 
 namespace Korvane::Services {
 
@@ -59,8 +60,8 @@ void AdManager::OnRewardEnd(uint64_t serial, bool success) {
     }
     if (DataCache* cache = DataCache::Instance()) cache->GetOfflineReward(request.coin, request.diamond);
     if (ToastManager* toasts = ToastManager::Instance()) {
-        toasts->AppendToast("金币 " + std::to_string(request.coin));
-        toasts->AppendToast("钻石 " + std::to_string(request.diamond));
+        toasts->AppendToast(UiText::Format("toast.coin", {std::to_string(request.coin)}));
+        toasts->AppendToast(UiText::Format("toast.diamond", {std::to_string(request.diamond)}));
     }
     if (ISoundCenter* sound = ComponentProvider::SoundCenter()) sound->PlayUISound("offline_collect");
     if (request.granted) request.granted();

@@ -1,9 +1,13 @@
 #include "game/services/RewardedAdClient.h"
 
+#include <algorithm>
+#include <chrono>
+
 #include "engine/ads/SimulatedRewardVideo.h"
 #include "engine/core/World.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Settings.h"
+#include "game/replay/OutsideAnswers.h"
 
 namespace Korvane::Services {
 
@@ -21,6 +25,20 @@ void AdMailbox::Post(std::function<void()> action) {
 std::vector<std::function<void()>> AdMailbox::Take() {
     std::lock_guard lock(mutex);
     return std::exchange(queue, {});
+}
+
+std::vector<std::function<void()>> AdMailbox::Take(size_t count) {
+    std::lock_guard lock(mutex);
+    count = std::min(count, queue.size());
+    std::vector<std::function<void()>> taken(std::make_move_iterator(queue.begin()),
+                                             std::make_move_iterator(queue.begin() + static_cast<std::ptrdiff_t>(count)));
+    queue.erase(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(count));
+    return taken;
+}
+
+size_t AdMailbox::Size() const {
+    std::lock_guard lock(mutex);
+    return queue.size();
 }
 
 RewardVideoAdLoadListener::RewardVideoAdLoadListener(std::shared_ptr<AdMailbox> box, std::function<void()> end,
@@ -86,19 +104,53 @@ void RewardedAdClient::Init() {
     service->Init(media, Engine::Ads::PrivacyConfig{});
 }
 
-bool RewardedAdClient::IsInitialized() const { return service && service->IsInitialized(); }
+bool RewardedAdClient::IsInitialized() const { return initSeen; }
+
+namespace {
+// A replay waits (briefly) for the service's thread to catch up with what the record says had happened.
+template <class Pred>
+void AwaitService(Pred ready) {
+    for (int ms = 0; ms < 2000 && !ready(); ++ms) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+}  // namespace
+
+bool RewardedAdClient::ServiceReady() {
+    if (!service) return false;
+    if (Replay::OutsideAnswers::Replaying()) {
+        if (!Replay::OutsideAnswers::ReplayedIn("adReady", Engine::World::Current().GetClock().FrameCount())) return false;
+        AwaitService([this] { return service->IsInitialized(); });
+        return true;
+    }
+    if (!service->IsInitialized()) return false;
+    Replay::OutsideAnswers::Took("adReady", true);
+    return true;
+}
+
+std::vector<std::function<void()>> RewardedAdClient::TakeActions() {
+    if (Replay::OutsideAnswers::Replaying()) {
+        auto due = Replay::OutsideAnswers::ReplayedIn("adActions", Engine::World::Current().GetClock().FrameCount());
+        if (!due || !due->value.is_number_unsigned()) return {};
+        const size_t count = due->value.get<size_t>();
+        AwaitService([this, count] { return mailbox->Size() >= count; });
+        return mailbox->Take(count);
+    }
+    std::vector<std::function<void()>> actions = mailbox->Take();
+    if (!actions.empty()) Replay::OutsideAnswers::Took("adActions", actions.size());
+    return actions;
+}
 
 void RewardedAdClient::RequestPermission() {
     if (IsInitialized()) service->RequestPermissionIfNecessary();
 }
 
 void RewardedAdClient::Update() {
+    if (!initSeen) initSeen = ServiceReady();
     if (!initLogged && IsInitialized()) {
         initLogged = true;
         Engine::Log::Info("[Engine::AD] Init Complete");
         RequestPermission();
     }
-    for (auto& action : mailbox->Take())
+    for (auto& action : TakeActions())
         if (action) action();
 }
 

@@ -27,11 +27,14 @@ class AdMailbox {
 public:
     void Post(std::function<void()> action);
     std::vector<std::function<void()>> Take();
+    /// The first count actions queued (all there are when fewer).
+    std::vector<std::function<void()>> Take(size_t count);
+    size_t Size() const;
     std::thread::id MainThread() const { return mainThread; }
     void SetMainThread(std::thread::id id) { mainThread = id; }
 
 private:
-    std::mutex mutex;
+    mutable std::mutex mutex;
     std::vector<std::function<void()>> queue;
     std::thread::id mainThread;
 };
@@ -94,12 +97,17 @@ protected:
 
 private:
     void Report(uint64_t serial, bool success);
+    /// The service's own readiness, seen on the main thread; a replay sees it in the recorded frame.
+    bool ServiceReady();
+    /// The service's queued calls to run this frame; a replay runs as many as the recorded run did then.
+    std::vector<std::function<void()>> TakeActions();
 
     std::thread::id mainThreadId;
     std::shared_ptr<AdMailbox> mailbox = std::make_shared<AdMailbox>();
     std::unique_ptr<Engine::Ads::RewardVideoService> service;
     std::unique_ptr<Engine::Ads::RewardVideoAd> ad;
     bool initLogged = false;
+    bool initSeen = false;  // latched in Update, so the whole frame (and a replay) agrees on it
 };
 
 }  // namespace Korvane::Services

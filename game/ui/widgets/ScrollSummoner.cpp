@@ -12,6 +12,7 @@
 #include "game/ui/ToastManager.h"
 #include "game/bullets/BulletInfo.h"
 #include "game/ui/UiEvents.h"
+#include "game/ui/UiText.h"
 #include "game/ui/widgets/ScrollCircle.h"
 
 namespace Korvane::UI {
@@ -68,7 +69,7 @@ void ScrollSummoner::OnPointerDown(Engine::PointerEventData& eventData) {
     startDrag = false;
     IBulletCenter* bullets = ComponentProvider::BulletCenter();
     if (!bullets || !bullets->CheckBulletInHand()) {
-        ShowToast(DataCache::ToastFireWithoutBullet);
+        ShowToast(UiText::Get("toast.fireWithoutBullet"));
         return;
     }
     ScrollCircle* pad = scroll.Get();

@@ -21,6 +21,7 @@
 #include "game/interface/ComponentProvider.h"
 #include "game/ui/UIResourceCache.h"
 #include "game/ui/UiEvents.h"
+#include "game/ui/UiText.h"
 #include "game/ui/screens/battle/BulletItemBehaviour.h"
 #include "game/ui/widgets/UIPointBehaviour.h"
 
@@ -93,7 +94,7 @@ void BattleView::OnEnter(const UIFrameWork::BaseContext& context) {
 // ---- stage and progress ----------------------------------------------------------------------------------
 
 void BattleView::SetStage(int stageLevel, int stageMax, int stageProgress, Engine::SpritePtr bgSprite) {
-    if (Engine::Text* text = stageText.Get()) text->SetText("第" + std::to_string(stageLevel) + "关");
+    UiText::SetFormatted(stageText.Get(), "battle.stageLabel", {std::to_string(stageLevel)});
     ClearProgress();
     Engine::RectTransform* holder = battleProgressTr.Get();
     for (int i = 1; i <= stageMax && holder; ++i) {

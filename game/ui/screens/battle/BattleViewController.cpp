@@ -11,6 +11,7 @@
 #include "game/ui/ToastManager.h"
 #include "game/ui/UIResourceCache.h"
 #include "game/ui/UiEvents.h"
+#include "game/ui/UiText.h"
 #include "game/ui/screens/battle/BattleView.h"
 #include "game/ui/screens/result/StageClearView.h"
 #include "game/ui/screens/result/StageFailView.h"
@@ -146,7 +147,7 @@ Engine::Task<> BattleViewController::OnBulletLoad() {
             v->ActivateBullets();
         }
     } else if (!shotFiring) {
-        Toast(DataCache::ToastNoNeedLoad);
+        Toast(UiText::Get("toast.noNeedLoad"));
     }
     return Done();
 }
@@ -187,7 +188,7 @@ Engine::Task<> BattleViewController::OnProgressGain() {
 }
 
 Engine::Task<> BattleViewController::OnTryMove() {
-    if (GameLogicController::CurMode() < 0) Toast(DataCache::ToastMoveBeforeAvatarTurn);
+    if (GameLogicController::CurMode() < 0) Toast(UiText::Get("toast.moveBeforeAvatarTurn"));
     return Done();
 }
 

@@ -11,6 +11,7 @@
 #include "game/interface/ComponentProvider.h"
 #include "game/ui/ToastManager.h"
 #include "game/ui/UiEvents.h"
+#include "game/ui/UiText.h"
 
 namespace Korvane {
 
@@ -47,7 +48,7 @@ void BulletItemBehaviour::Awake() {
     if (BulletItemMaskBehaviour* m = mask.Get()) {
         m->OnClick = [] {
             PlayUiSound("warn");
-            if (ToastManager* toasts = ToastManager::Instance()) toasts->AppendToast(DataCache::ToastFireUsedBullet);
+            if (ToastManager* toasts = ToastManager::Instance()) toasts->AppendToast(UiText::Get("toast.fireUsedBullet"));
         };
         m->GetGameObject()->SetActive(false);
     }

@@ -13,6 +13,7 @@
 #include "game/ui/ToastManager.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiEvents.h"
+#include "game/ui/UiText.h"
 #include "game/ui/screens/home/ExtraDiaView.h"
 #include "game/ui/screens/home/HomeView.h"
 #include "game/ui/screens/levelup/LevelupViewController.h"
@@ -165,7 +166,7 @@ Engine::Task<> HomeViewController::EnterExtraDia() {
     chestOpening = false;
     if (!award) {
         Engine::Log::Info("HomeViewController: no server date, so the extra diamonds chest is refused");
-        if (ToastManager* toasts = ToastManager::Instance()) toasts->AppendToast("网络异常,宝箱暂时无法领取");
+        if (ToastManager* toasts = ToastManager::Instance()) toasts->AppendToast(UiText::Get("toast.chestOffline"));
         co_return;
     }
     if (ChestView()) co_return;

@@ -48,7 +48,7 @@ void BulletLevelupBehaviour::SetBullet(BulletInfo& info, int curCoin, int curRan
     const bool belowRank = info.Rank < curRank;
     canLevelup = curCoin >= cost && belowRank;
     LevelupFormat::SetButton(lvBtn.Get(), btnText.Get(), canLevelup,
-                             belowRank ? LevelupFormat::LevelupCaption : LevelupFormat::MaxCaption);
+                             belowRank ? LevelupFormat::LevelupCaption() : LevelupFormat::MaxCaption());
 }
 
 void BulletLevelupBehaviour::UpdateManually(int curRank, int curCoin) {

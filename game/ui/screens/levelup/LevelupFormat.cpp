@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ui/UIResourceCache.h"
+#include "game/ui/UiText.h"
 
 namespace Korvane::LevelupFormat {
 
@@ -30,6 +31,10 @@ std::string AtkText(float atk) {
     std::snprintf(buffer, sizeof buffer, "%.0f", rounded);
     return buffer;
 }
+
+std::string LevelupCaption() { return UiText::Get("levelup.button"); }
+
+std::string MaxCaption() { return UiText::Get("levelup.max"); }
 
 void SetButton(Engine::Button* button, Engine::Text* caption, bool live, const std::string& text) {
     if (caption) caption->SetText(text);

@@ -18,7 +18,8 @@ std::string AtkText(float atk);
 /// reads as off at a glance.
 void SetButton(Engine::Button* button, Engine::Text* caption, bool live, const std::string& text);
 
-inline const std::string LevelupCaption = "升级";
-inline const std::string MaxCaption = "Max";
+/// The button's caption while a rank can be bought, and once the rank is as high as it may go.
+std::string LevelupCaption();
+std::string MaxCaption();
 
 }  // namespace Korvane::LevelupFormat

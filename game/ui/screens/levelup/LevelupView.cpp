@@ -65,7 +65,7 @@ void LevelupView::FillPlayer(const PlayerInfo& info, const Engine::SpritePtr& sp
     // A rank the table has no row for has no price: it is as far as the character goes.
     const bool top = !lvCost || info.Rank >= lvMax;
     LevelupFormat::SetButton(playerLvBtn.Get(), playerLvBtnText.Get(), !top && info.Coin >= *lvCost,
-                             top ? LevelupFormat::MaxCaption : LevelupFormat::LevelupCaption);
+                             top ? LevelupFormat::MaxCaption() : LevelupFormat::LevelupCaption());
 }
 
 void LevelupView::FillBullets(const std::vector<BulletInfo*>& infos, int coin, int rank) {

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "game/interface/ComponentProvider.h"
 #include "game/ui/UiEvents.h"
+#include "game/ui/UiText.h"
 #include "game/ui/widgets/CloseBtnBehaviour.h"
 
 namespace Korvane {
@@ -40,8 +41,7 @@ void OfflineView::Awake() {
 }
 
 void OfflineView::SetContent(float hours, float coins, float diamonds) {
-    if (Engine::Text* t = durationText.Get())
-        t->SetText(std::to_string(static_cast<int>(std::ceil(hours))) + "/24小时");
+    UiText::SetFormatted(durationText.Get(), "offline.hours", {std::to_string(static_cast<int>(std::ceil(hours)))});
     if (Engine::Text* t = coinText.Get()) t->SetText(std::to_string(static_cast<long long>(std::floor(coins))));
     if (Engine::Text* t = diamondText.Get())
         t->SetText(std::to_string(static_cast<long long>(std::floor(diamonds))));

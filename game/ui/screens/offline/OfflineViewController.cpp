@@ -9,6 +9,7 @@
 #include "game/services/OnlineTimeKeeper.h"
 #include "game/ui/ToastManager.h"
 #include "game/ui/UiEvents.h"
+#include "game/ui/UiText.h"
 #include "game/ui/screens/offline/OfflineView.h"
 
 namespace Korvane {
@@ -68,8 +69,8 @@ void OfflineViewController::GetOfflineReward(int multiple) {
     }
     if (DataCache* cache = DataCache::Instance()) cache->GetOfflineReward(coin, diamond);
     if (ToastManager* toasts = ToastManager::Instance()) {
-        toasts->AppendToast("金币 " + std::to_string(coin));
-        toasts->AppendToast("钻石 " + std::to_string(diamond));
+        toasts->AppendToast(UiText::Format("toast.coin", {std::to_string(coin)}));
+        toasts->AppendToast(UiText::Format("toast.diamond", {std::to_string(diamond)}));
     }
     PlayUiSound("offline_collect");
     Collected();

@@ -23,8 +23,6 @@ class BulletEffectBehaviour : public Engine::Component {
 public:
     static constexpr const char* LockedSprite = "Art/Icon/UI/locked";
     static constexpr const char* UnlockedSprite = "Art/Icon/UI/unlocked";
-    static constexpr const char* EmptyText = "无";
-
     /// Called with the new lock flag and the effect's group after every flip.
     std::function<void(bool locked, int32_t group)> OnLock;
 

@@ -7,6 +7,7 @@
 #include "framework/core/IViewEventCenter.h"
 #include "game/interface/ComponentProvider.h"
 #include "game/ui/UiEvents.h"
+#include "game/ui/UiText.h"
 #include "game/ui/screens/result/StageClearView.h"
 #include "game/ui/screens/result/StageFailView.h"
 
@@ -14,7 +15,6 @@ namespace Korvane {
 
 namespace {
 
-std::string StageTitle(int stageLevel) { return "关卡" + std::to_string(stageLevel); }
 
 // The button posts its event on the view's queue with a click; the controller's one-shot gate makes a second
 // press of the same screen do nothing.
@@ -41,7 +41,7 @@ void StageClearView::Awake() {
 }
 
 void StageClearView::SetContent(int stageLevel, int diamond, Engine::SpritePtr bulletIcon) {
-    if (Engine::Text* t = titleText.Get()) t->SetText(StageTitle(stageLevel));
+    UiText::SetFormatted(titleText.Get(), "stageClear.title", {std::to_string(stageLevel)});
     if (Engine::Text* t = diamondText.Get()) t->SetText(std::to_string(diamond));
     Engine::Image* img = bulletImg.Get();
     if (!img) return;
@@ -67,7 +67,7 @@ void StageFailView::Awake() {
 }
 
 void StageFailView::SetContent(int stageLevel, int monsterDied) {
-    if (Engine::Text* t = titleText.Get()) t->SetText(StageTitle(stageLevel));
+    UiText::SetFormatted(titleText.Get(), "stageFail.title", {std::to_string(stageLevel)});
     if (Engine::Text* t = monsterText.Get()) t->SetText(std::to_string(monsterDied));
 }
 

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/gate/LoginDebugPanel.h"
 #include "game/gate/PlatformBootstrap.h"
+#include "game/ui/UiText.h"
 #include "game/ui/screens/splash/PrincipleView.h"
 
 namespace Korvane {
@@ -119,11 +120,15 @@ void SplashAnima::BootStrap() {
 
 void SplashAnima::OnLoginFail(int code, const std::string& message) {
     switch (code) {
-        case Code::NotLoggedIn: ShowNotice("您尚未登录。", message, "前往登录", &SplashAnima::RetryLogin); break;
-        case Code::OutsideHours: ShowNotice("未成年玩家当前时间无法进入游戏。", message, nullptr, nullptr); break;
-        case Code::TimeLimitReached: ShowNotice("您今日的游戏时长已达上限。", message, nullptr, nullptr); break;
+        case Code::NotLoggedIn:
+            ShowNotice(UiText::Get("notice.notLoggedIn"), message, UiText::Get("notice.goLogin").c_str(),
+                       &SplashAnima::RetryLogin);
+            break;
+        case Code::OutsideHours: ShowNotice(UiText::Get("notice.minorHours"), message, nullptr, nullptr); break;
+        case Code::TimeLimitReached: ShowNotice(UiText::Get("notice.dailyLimit"), message, nullptr, nullptr); break;
         case Code::NotVerified:
-            ShowNotice("您尚未完成实名认证。", message, "前往认证", &SplashAnima::RetryVerification);
+            ShowNotice(UiText::Get("notice.notVerified"), message, UiText::Get("notice.goVerify").c_str(),
+                       &SplashAnima::RetryVerification);
             break;
         default: break;
     }

@@ -1,0 +1,2 @@
+target_sources(game_tests PRIVATE
+  replay/ReplayRecordTest.cpp)
