@@ -73,6 +73,7 @@ Korvane::PlayerInfo DataCache::MakeNewPlayer() const {
 }
 
 void DataCache::LoadPlayerInfo() {
+    FinishSaves();  // what the writer thread still holds is newer than the file
     createdNewInfo = false;
     // What the load had to change that the player would miss; the original file is kept beside the repair.
     std::vector<std::string> repaired;
