@@ -1,10 +1,16 @@
 #include "engine/net/HttpClient.h"
 
-#include <httplib.h>
+#include <dlfcn.h>
+#include <limits.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <mutex>
 #include <cctype>
 #include <string_view>
+
+#include "engine/net/HttpTransport.h"
 
 namespace Engine {
 
@@ -60,6 +66,40 @@ std::optional<ParsedUrl> Parse(const std::string& url) {
     return parsed;
 }
 
+// The module sits beside the executable (the build tree) or in lib/mirelo beside its bin folder (installed).
+struct TransportModule {
+    HttpTransportFunction function = nullptr;
+    std::string error;
+};
+
+const TransportModule& LoadTransport() {
+    static TransportModule module;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        char exe[PATH_MAX];
+        const ssize_t length = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
+        const std::filesystem::path dir =
+            length > 0 ? std::filesystem::path(std::string(exe, static_cast<size_t>(length))).parent_path() : ".";
+        std::string tried;
+        for (const auto& candidate : {dir / MIRELO_HTTP_MODULE_NAME, dir / ".." / "lib" / "mirelo" / MIRELO_HTTP_MODULE_NAME}) {
+            void* handle = ::dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
+            if (!handle) {
+                const char* why = ::dlerror();
+                tried += (tried.empty() ? "" : "; ") + std::string(why ? why : candidate.string());
+                continue;
+            }
+            module.function = reinterpret_cast<HttpTransportFunction>(::dlsym(handle, MIRELO_HTTP_TRANSPORT_SYMBOL));
+            if (module.function) return;
+            tried += (tried.empty() ? "" : "; ") + candidate.string() + " has no " + MIRELO_HTTP_TRANSPORT_SYMBOL;
+        }
+        module.error = "no HTTP support (" + tried + ")";
+    });
+    return module;
+}
+
+HttpTransportFunction Transport() { return LoadTransport().function; }
+const std::string& TransportError() { return LoadTransport().error; }
+
 }  // namespace
 
 HttpResponse HttpClient::Get(const std::string& url, std::chrono::milliseconds timeout, const Headers& headers,
@@ -73,50 +113,14 @@ HttpResponse HttpClient::Get(const std::string& url, std::chrono::milliseconds t
     const auto parsed = Parse(url);
     if (!parsed) return fail(HttpError::InvalidUrl, "not an http:// or https:// address");
 
-    httplib::Client client(parsed->origin);
-    if (!client.is_valid()) return fail(HttpError::InvalidUrl, "unusable address");
-    client.set_connection_timeout(timeout);
-    client.set_read_timeout(timeout);
-    client.set_write_timeout(timeout);
-    client.set_keep_alive(false);
-    client.enable_server_certificate_verification(true);
-    httplib::Headers request;
-    for (const auto& [name, value] : headers) request.emplace(name, value);
-
-    const auto started = std::chrono::steady_clock::now();
-    std::string capped;
-    bool tooLarge = false;
-    httplib::Result result =
-        maxBodyBytes == 0 ? client.Get(parsed->target, request)
-                          : client.Get(parsed->target, request, [&](const char* data, size_t length) {
-                                if (capped.size() + length > maxBodyBytes) {
-                                    tooLarge = true;
-                                    return false;
-                                }
-                                capped.append(data, length);
-                                return true;
-                            });
-    const auto elapsed = std::chrono::steady_clock::now() - started;
-    if (tooLarge)
-        return fail(HttpError::TooLarge, "the reply is larger than " + std::to_string(maxBodyBytes) + " bytes");
-    if (!result) {
-        const httplib::Error error = result.error();
-        // httplib reports a read that ran out of time as a plain read error; the clock tells them apart.
-        const bool outOfTime = error == httplib::Error::ConnectionTimeout ||
-                               ((error == httplib::Error::Read || error == httplib::Error::Connection) &&
-                                elapsed >= timeout * 9 / 10);
-        if (outOfTime)
-            return fail(HttpError::Timeout, "no reply within " + std::to_string(timeout.count()) + " ms");
-        if (error == httplib::Error::Connection)
-            return fail(HttpError::ConnectionFailed, "cannot connect to " + parsed->origin);
-        return fail(HttpError::Transfer, httplib::to_string(error));
-    }
-    out.status = result->status;
-    out.body = maxBodyBytes == 0 ? result->body : std::move(capped);
-    if (out.status < 200 || out.status > 299) {
-        fail(HttpError::Status, "status " + std::to_string(out.status));
-        return out;
-    }
+    const HttpTransportFunction transport = Transport();
+    if (!transport) return fail(HttpError::Transfer, TransportError());
+    HttpTransportRequest request{parsed->origin, parsed->target, timeout, headers, maxBodyBytes};
+    HttpTransportReply reply;
+    transport(request, reply);
+    out.status = reply.status;
+    out.body = std::move(reply.body);
+    if (reply.error != HttpError::None) return fail(reply.error, reply.detail);
     return out;
 }
 

@@ -73,6 +73,7 @@ Korvane::PlayerInfo DataCache::MakeNewPlayer() const {
 }
 
 void DataCache::LoadPlayerInfo() {
+    FinishSaves();  // what the writer thread still holds is newer than the file
     createdNewInfo = false;
     // What the load had to change that the player would miss; the original file is kept beside the repair.
     std::vector<std::string> repaired;
@@ -210,9 +211,19 @@ std::vector<std::string> DataCache::GetValidPlayerInfo() {
 
 bool DataCache::SaveInfoToLocal() {
     savePending = false;  // this write carries every change requested so far
+    // It also carries what a queued save holds, so that one goes; one being written finishes first, or it
+    // would land over this newer one.
+    if (writer) writer->Finish(true);
     std::string cause;
-    lastSaveFailed = !JsonRecorder::Save(PlayerInfo, fileName, &cause);
-    if (!lastSaveFailed) return true;
+    const bool ok = JsonRecorder::Save(PlayerInfo, fileName, &cause);
+    SaveFinished({ok, cause});
+    return ok;
+}
+
+void DataCache::SaveFinished(const SaveWriter::Outcome& outcome) {
+    lastSaveFailed = !outcome.ok;
+    if (outcome.ok) return;
+    const std::string& cause = outcome.cause;
     if (std::find(saveProblemsShown.begin(), saveProblemsShown.end(), cause) == saveProblemsShown.end()) {
         saveProblemsShown.push_back(cause);
         // Deferred: a save runs from end-of-frame actions and destruction hooks, where making the toast's
@@ -226,7 +237,32 @@ bool DataCache::SaveInfoToLocal() {
             });
         }
     }
-    return false;
+}
+
+void DataCache::QueueSave() {
+    savePending = false;
+    if (!writer) {
+        // The writer posts each outcome to the main thread's queue; the Ref skips a store gone meanwhile.
+        Engine::TaskScheduler* tasks = &GetGameObject()->GetWorld().Tasks();
+        Engine::Ref<DataCache> self(this);
+        writer = std::make_unique<SaveWriter>([this](const SaveWriter::Outcome& outcome) { SaveFinished(outcome); },
+                                              [tasks, self] {
+                                                  tasks->Post([self] {
+                                                      if (DataCache* cache = self.Get(); cache && cache->writer)
+                                                          cache->writer->ReportFinished();
+                                                  });
+                                              });
+    }
+    // The snapshot and the path are taken here: the writer thread reads neither the store nor the world.
+    writer->Submit([json = ToJson(PlayerInfo), path = JsonRecorder::GetFullPath(fileName), name = fileName] {
+        SaveWriter::Outcome outcome;
+        outcome.ok = JsonRecorder::SaveJsonTo(json, path, name, &outcome.cause);
+        return outcome;
+    });
+}
+
+void DataCache::FinishSaves() {
+    if (writer) writer->Finish();
 }
 
 void DataCache::RequestSave() {
@@ -236,17 +272,20 @@ void DataCache::RequestSave() {
     // Ref skips a store that went meanwhile; its destruction wrote the save already.
     Engine::Ref<DataCache> self(this);
     GetGameObject()->GetWorld().RunAtEndOfFrame([self] {
-        if (DataCache* cache = self.Get(); cache && cache->savePending) cache->SaveInfoToLocal();
+        if (DataCache* cache = self.Get(); cache && cache->savePending) cache->QueueSave();
     });
 }
 
 // A save that failed is tried again on the way out even when nothing changed since: the disk may be back.
 void DataCache::OnApplicationQuit() {
+    FinishSaves();
     if (savePending || lastSaveFailed) SaveInfoToLocal();
 }
 
 void DataCache::OnSingletonDestroy() {
     if (savePending) SaveInfoToLocal();  // after a quit, whose retry has just run
+    FinishSaves();
+    writer.reset();
 }
 
 float DataCache::RecomputeExAtk() const { return RosterExAtk ? RosterExAtk() : 0.0f; }

@@ -5,6 +5,7 @@
 /// "diamond.modify" and "cp.modify" on the UI event queue.
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -19,6 +20,7 @@
 #include "game/data/MonsterConfig.h"
 #include "game/data/PCHpInfo.h"
 #include "game/data/PlayerInfo.h"
+#include "game/data/SaveWriter.h"
 #include "game/data/StageInfo.h"
 #include "game/data/StatLvScaleInfo.h"
 
@@ -80,9 +82,16 @@ public:
     /// The causes of failed saves told so far in this run, in order.
     const std::vector<std::string>& SaveProblemsShown() const { return saveProblemsShown; }
     /// Asks for a save at the end of the current frame (of the next one when called between frames): any
-    /// number of requests in a frame cost one write. Quit and the store's destruction write one still pending.
+    /// number of requests in a frame cost one write, made on the writer thread from a snapshot taken at the
+    /// frame's end, so the frame never waits for the disk. Quit and the store's destruction write one still
+    /// pending and wait for the writer.
     void RequestSave();
     bool SavePending() const { return savePending; }
+    /// Waits until the writer thread has written every save handed to it, and reports their outcomes now
+    /// (a failure as SaveInfoToLocal reports one); otherwise they are reported at the start of the next frame.
+    void FinishSaves();
+    /// Whether the writer thread has nothing queued or being written.
+    bool SavesIdle() const { return !writer || writer->Idle(); }
     bool CreatedNewInfo() const { return createdNewInfo; }
     const std::string& FileName() const { return fileName; }
 
@@ -155,6 +164,10 @@ private:
     void CheckSavedBullets();
     std::vector<std::string> RepairBullets();
     bool CanLoadABullet() const;
+    /// Hands a snapshot of the player to the writer thread.
+    void QueueSave();
+    /// Main thread: what a finished save means for the next one and for the player.
+    void SaveFinished(const SaveWriter::Outcome& outcome);
 
     std::string fileName = "PlayerInfo.json";
     bool createdNewInfo = false;
@@ -162,6 +175,7 @@ private:
     bool lastSaveFailed = false;
     std::vector<std::string> saveProblemsShown;
     Engine::Ref<Engine::Transform> gameobjectHolder;
+    std::unique_ptr<SaveWriter> writer;  // made at the first queued save
 };
 
 }  // namespace Korvane

@@ -88,7 +88,11 @@ std::string JsonRecorder::GetFullPath(const std::string& path) {
 }
 
 bool JsonRecorder::SaveJson(const Engine::OrderedJson& json, const std::string& fileName, std::string* cause) {
-    const std::string path = GetFullPath(fileName);
+    return SaveJsonTo(json, GetFullPath(fileName), fileName, cause);
+}
+
+bool JsonRecorder::SaveJsonTo(const Engine::OrderedJson& json, const std::string& path, const std::string& fileName,
+                              std::string* cause) {
     if (bool first = false; AreSavesRefused(path, &first)) {
         if (first)  // once: a refused save comes after every change of the run
             Engine::Log::Error("JsonRecorder: not saving " + path + ": it could not be read at load, and a save would replace it");

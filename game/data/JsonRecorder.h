@@ -19,6 +19,10 @@ public:
     /// of this file failed (see LoadJson). On false, cause (when given) is what went wrong in a few words, without
     /// the path ("Read-only file system", "No space left on device"): the same words for the same trouble.
     static bool SaveJson(const Engine::OrderedJson& json, const std::string& fileName, std::string* cause = nullptr);
+    /// As SaveJson, to a full path made beforehand (GetFullPath reads the world's data folder): safe on any
+    /// thread. name stands for the file in the log.
+    static bool SaveJsonTo(const Engine::OrderedJson& json, const std::string& fullPath, const std::string& name,
+                           std::string* cause = nullptr);
     template <class T>
     static bool Save(const T& obj, const std::string& fileName, std::string* cause = nullptr) {
         return SaveJson(ToJson(obj), fileName, cause);

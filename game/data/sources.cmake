@@ -7,4 +7,5 @@ target_sources(game PRIVATE
   data/DataModule.cpp
   data/JsonRecorder.cpp
   data/PlayerInfo.cpp
+  data/SaveWriter.cpp
   data/SpriteAssetCache.cpp)

@@ -145,7 +145,7 @@ void UIManager::ShowGuide(const std::string& pattern) {
     if (!controller || !controller->Show(pages)) return;
     if (ShownOnce(pattern)) {
         cache->PlayerInfo.ReadGuide.push_back(id);
-        cache->SaveInfoToLocal();
+        cache->RequestSave();
     }
 }
 

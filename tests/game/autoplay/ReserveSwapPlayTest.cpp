@@ -27,8 +27,9 @@ protected:
         return -1;
     }
     float AtkAt(int knapsackIndex) { return Data().PlayerInfo.BulletInKnapsack[static_cast<size_t>(knapsackIndex)].Atk(); }
-    /// BulletInUsing as the progress file holds it.
+    /// BulletInUsing as the progress file holds it, once the writer thread has written what it was given.
     std::vector<int> SavedSlots() {
+        Data().FinishSaves();
         std::ifstream in(world.DataDir() + "/Infos/PlayerInfo.json");
         EXPECT_TRUE(in.good()) << "no progress file";
         const Engine::Json saved = Engine::Json::parse(in, nullptr, false);

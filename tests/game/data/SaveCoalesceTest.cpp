@@ -2,7 +2,11 @@
 // atomic write, and the file on disk after the frame (what a kill then leaves) holds the newest state.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "engine/platform/AtomicFile.h"
 #include "tests/game/data/DataTestWorld.h"
@@ -46,6 +50,7 @@ TEST_F(SaveCoalesceTest, ABurstInOneFrameIsOneWriteAtTheFramesEndHoldingTheNewes
     });
     world.Step();
     EXPECT_EQ(writesDuringBurst, 0) << "nothing is written inside the frame";
+    data.FinishSaves();  // the write itself is the writer thread's
     EXPECT_EQ(writes, 1);
     EXPECT_FALSE(data.SavePending());
     const Engine::Json disk = OnDisk();
@@ -54,11 +59,13 @@ TEST_F(SaveCoalesceTest, ABurstInOneFrameIsOneWriteAtTheFramesEndHoldingTheNewes
     EXPECT_EQ(disk["Coin"], data.PlayerInfo.Coin) << "the last change of the burst is in the file";
 
     world.Step(3);
+    data.FinishSaves();
     EXPECT_EQ(writes, 1) << "a frame without changes writes nothing";
 
     data.UpdateOnlineTime("2026-01-02 03:04:06");  // between frames: written at the end of the next one
     EXPECT_EQ(writes, 1);
     world.Step();
+    data.FinishSaves();
     EXPECT_EQ(writes, 2);
     EXPECT_EQ(OnDisk()["LastOnlineTime"], "2026-01-02 03:04:06");
 }
@@ -79,6 +86,46 @@ TEST_F(SaveCoalesceTest, ASaveStillPendingIsWrittenAtQuitAndADirectSaveTakesTheP
     EXPECT_EQ(writes, 2);
     EXPECT_EQ(OnDisk()["StageLevel"], stage);
     EXPECT_EQ(Reload().PlayerInfo.StageLevel, stage);
+}
+
+TEST_F(SaveCoalesceTest, TheFrameGoesOnWhileTheWriterSavesAndQuitWaitsForTheWrite) {
+    DataCache& data = Load();
+    // The progress file's next write stops before its rename until the test lets it go.
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool held = false, released = false;
+    Engine::AtomicFile::SetBeforeRenameHook([&](const std::string& temp) {
+        if (temp.find("PlayerInfo.json.tmp") == std::string::npos) return true;
+        std::unique_lock lock(mutex);
+        held = true;
+        changed.notify_all();
+        changed.wait(lock, [&] { return released; });
+        ++writes;
+        return true;
+    });
+    const int stageBefore = Engine::Json::parse(ReadFile(SavePath()).substr(3))["StageLevel"];
+    writes = 0;
+    data.GetNextStage();
+    const int stage = data.PlayerInfo.StageLevel;
+    world.Step();
+    {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return held; });
+    }
+    world.Step(2);  // the frame loop does not wait for the disk
+    EXPECT_FALSE(data.SavesIdle());
+    EXPECT_EQ(OnDisk()["StageLevel"], stageBefore) << "not renamed yet";
+
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::lock_guard lock(mutex);
+        released = true;
+        changed.notify_all();
+    });
+    world.World().Shutdown();  // quit while the save is on its way
+    release.join();
+    EXPECT_EQ(writes, 1) << "quit waited for the write and found nothing newer to write";
+    EXPECT_EQ(OnDisk()["StageLevel"], stage);
 }
 
 }  // namespace

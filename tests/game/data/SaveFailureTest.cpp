@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Json.h"
@@ -72,6 +73,8 @@ TEST_F(SaveFailure, EachCauseIsToldOnceAndTheProgressWaitsInMemoryForTheNextSave
     cache->PlayerInfo.Coin += 1;
     cache->RequestSave();
     world.Step(2);
+    cache->FinishSaves();
+    world.Step();
     EXPECT_EQ(Toasts().size(), 1u) << "one toast per cause";
     EXPECT_FALSE(cache->SavePending());
 
@@ -88,8 +91,21 @@ TEST_F(SaveFailure, EachCauseIsToldOnceAndTheProgressWaitsInMemoryForTheNextSave
     cache->PlayerInfo.Diamond += 5;
     cache->RequestSave();
     world.Step();
+    cache->FinishSaves();
     EXPECT_EQ(CoinsOnDisk(), before + 101);
     EXPECT_EQ(cache->SaveProblemsShown().size(), 2u);
+}
+
+TEST_F(SaveFailure, AFailureOnTheWriterThreadIsToldOnTheMainThreadAtTheNextFrame) {
+    DiskFails(AtomicFile::Op::Open, EROFS);
+    cache->PlayerInfo.Coin += 3;
+    cache->RequestSave();
+    world.Step();  // queued at the frame's end
+    while (!cache->SavesIdle()) std::this_thread::yield();
+    EXPECT_TRUE(cache->SaveProblemsShown().empty()) << "the writer thread does not touch the store";
+    world.Step();
+    EXPECT_EQ(cache->SaveProblemsShown(), (std::vector<std::string>{"Read-only file system"}));
+    EXPECT_EQ(Toasts(), (std::vector<std::string>{DataCache::ToastSaveFailed + "Read-only file system"}));
 }
 
 TEST_F(SaveFailure, AFailedSaveIsRetriedOnTheWayOutWithNothingNewToSave) {

@@ -9,6 +9,7 @@ target_sources(game_tests PRIVATE
   data/ProgressLoadFaultTest.cpp
   data/SaveFailureTest.cpp
   data/SaveCoalesceTest.cpp
+  data/SaveWriterTest.cpp
   data/SpriteAssetCacheTest.cpp
   data/UnplayableSavePlayTest.cpp)
 

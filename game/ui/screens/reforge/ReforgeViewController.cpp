@@ -206,7 +206,7 @@ void ReforgeViewController::OnBulletReforge(const ReforgeInfo& info) {
     if (result == RerollResult::Done) {
         PlayUiSound("reforge_confirm");
         if (ReforgeStatusView* view = StatusView()) view->UpdateEffects(*bullet);
-        store->SaveInfoToLocal();
+        store->RequestSave();
     }
 }
 

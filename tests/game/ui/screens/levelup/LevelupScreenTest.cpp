@@ -109,8 +109,9 @@ protected:
         world.Step(2);
         return true;
     }
-    /// The progress file as written, read back from the data folder.
+    /// The progress file as written (the writer thread done), read back from the data folder.
     Engine::Json Saved() {
+        Data().FinishSaves();
         auto json = JsonRecorder::LoadJson(Data().FileName());
         EXPECT_TRUE(json.has_value());
         return json.value_or(Engine::Json::object());

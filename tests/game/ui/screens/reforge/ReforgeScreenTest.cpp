@@ -154,6 +154,7 @@ protected:
         return ids;
     }
     Engine::Json Saved() {
+        Data().FinishSaves();  // the writer thread has written what it was given
         auto json = JsonRecorder::LoadJson(Data().FileName());
         EXPECT_TRUE(json.has_value());
         return json.value_or(Engine::Json::object());
