@@ -15,6 +15,7 @@
 #include "game/data/SpriteAssetCache.h"
 #include "game/ui/ToastManager.h"
 #include "game/ui/UiEvents.h"
+#include "game/ui/UiText.h"
 
 namespace Korvane {
 
@@ -232,8 +233,10 @@ void DataCache::SaveFinished(const SaveWriter::Outcome& outcome) {
             Engine::Ref<DataCache> self(this);
             GetGameObject()->GetWorld().RunAtEndOfFrame([self, cause] {
                 if (!self.Get()) return;
-                Engine::Log::Info("DataCache: the player is told: " + ToastSaveFailed + cause);
-                if (ToastManager* toasts = ToastManager::Instance()) toasts->AppendToast(ToastSaveFailed + cause);
+                // In the player's language, with the system's own words for the cause ("Read-only file system").
+                const std::string text = UiText::Format("toast.saveFailed", {cause});
+                Engine::Log::Info("DataCache: the player is told: " + text);
+                if (ToastManager* toasts = ToastManager::Instance()) toasts->AppendToast(text);
             });
         }
     }

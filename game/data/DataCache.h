@@ -60,8 +60,6 @@ public:
     static inline const std::string ToastMoveBeforeAvatarTurn = "敌人回合 无法行动";
     static inline const std::string ToastNoNeedLoad = "无需装填";
     static inline const std::string ToastFireUsedBullet = "重置前无法使用";
-    /// The toast of a failed save: this, then the cause ("Read-only file system").
-    static inline const std::string ToastSaveFailed = "进度未能保存，下次保存时重试：";
 
     /// The bullet roster installs these: the sum of ExAtk over the bullets it holds (Atk is 0 without it),
     /// and the receiver of the whole slot list after ReplaceBulletInBattle.

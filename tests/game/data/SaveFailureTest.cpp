@@ -19,6 +19,9 @@
 
 namespace {
 
+// What the player reads before the cause, in the default language.
+const std::string kToldPrefix = "进度未能保存，下次保存时重试：";
+
 using Engine::AtomicFile;
 using Korvane::DataCache;
 using Korvane::ToastManager;
@@ -67,7 +70,7 @@ TEST_F(SaveFailure, EachCauseIsToldOnceAndTheProgressWaitsInMemoryForTheNextSave
     EXPECT_FALSE(cache->SaveInfoToLocal());
     EXPECT_TRUE(Toasts().empty()) << "the toast waits for the end of the frame";
     world.Step();
-    EXPECT_EQ(Toasts(), (std::vector<std::string>{DataCache::ToastSaveFailed + "Read-only file system"}));
+    EXPECT_EQ(Toasts(), (std::vector<std::string>{kToldPrefix + "Read-only file system"}));
 
     // The same trouble again, by a save asked for at a frame's end as play asks for them: no second toast.
     cache->PlayerInfo.Coin += 1;
@@ -82,8 +85,8 @@ TEST_F(SaveFailure, EachCauseIsToldOnceAndTheProgressWaitsInMemoryForTheNextSave
     DiskFails(AtomicFile::Op::Write, ENOSPC);
     EXPECT_FALSE(cache->SaveInfoToLocal());
     world.Step();
-    EXPECT_EQ(Toasts(), (std::vector<std::string>{DataCache::ToastSaveFailed + "Read-only file system",
-                                                   DataCache::ToastSaveFailed + "No space left on device"}));
+    EXPECT_EQ(Toasts(), (std::vector<std::string>{kToldPrefix + "Read-only file system",
+                                                   kToldPrefix + "No space left on device"}));
     EXPECT_EQ(CoinsOnDisk(), before) << "the old file is untouched";
 
     // The disk is back: the next save writes everything the failed ones held.
@@ -105,7 +108,7 @@ TEST_F(SaveFailure, AFailureOnTheWriterThreadIsToldOnTheMainThreadAtTheNextFrame
     EXPECT_TRUE(cache->SaveProblemsShown().empty()) << "the writer thread does not touch the store";
     world.Step();
     EXPECT_EQ(cache->SaveProblemsShown(), (std::vector<std::string>{"Read-only file system"}));
-    EXPECT_EQ(Toasts(), (std::vector<std::string>{DataCache::ToastSaveFailed + "Read-only file system"}));
+    EXPECT_EQ(Toasts(), (std::vector<std::string>{kToldPrefix + "Read-only file system"}));
 }
 
 TEST_F(SaveFailure, AFailedSaveIsRetriedOnTheWayOutWithNothingNewToSave) {

@@ -322,6 +322,7 @@ TEST_F(LanguageWorld, TextsTheScreensWriteFollowTheLanguage) {
     EXPECT_EQ(label(offline, "Main/Duration/Value"), "5/24 h");
     EXPECT_EQ(LevelupFormat::LevelupCaption(), "Level up");
     EXPECT_EQ(UiText::Format("toast.coin", {"12"}), "Coins 12");
+    EXPECT_EQ(UiText::Format("toast.saveFailed", {"Disk full"}), "Progress not saved, retrying at the next save: Disk full");
 
     UIF::UiSingleton<UIF::Localization>::Instance()->ChangeLanguage("zh-cn");
     EXPECT_EQ(label(fail, "Main/Title/Data"), "关卡7") << "an open screen's written texts follow at once";
