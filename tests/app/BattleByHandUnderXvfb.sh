@@ -13,12 +13,7 @@ mirelo=$1
 work=$2
 
 . "$(dirname "$0")/UnderXvfb.sh"
-x_require_tools
-if [ -z "${UNDER_XVFB:-}" ]; then
-    rm -rf "$work"
-    mkdir -p "$work"
-    x_rerun 150 "$0" "$@"
-fi
+x_begin 150 "" "$0" "$@"
 
 trace="$work/trace.jsonl"
 log="$work/game.txt"

@@ -11,12 +11,7 @@ mirelo=$1
 work=$2
 
 . "$(dirname "$0")/UnderXvfb.sh"
-x_require_tools
-if [ -z "${UNDER_XVFB:-}" ]; then
-    rm -rf "$work"
-    mkdir -p "$work/play" "$work/keys"
-    x_rerun 150 "$0" "$@"
-fi
+x_begin 150 "play keys" "$0" "$@"
 
 # The X, D-Bus and audio client libraries keep allocations until exit, which a sanitizer build would report.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"

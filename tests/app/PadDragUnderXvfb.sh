@@ -8,12 +8,7 @@ mirelo=$1
 work=$2
 
 . "$(dirname "$0")/UnderXvfb.sh"
-x_require_tools
-if [ -z "${UNDER_XVFB:-}" ]; then
-    rm -rf "$work"
-    mkdir -p "$work"
-    x_rerun 120 "$0" "$@"
-fi
+x_begin 120 "" "$0" "$@"
 
 trace="$work/trace.jsonl"
 await() { await_in "$trace" "$1" "$2"; }

@@ -9,12 +9,7 @@ mirelo=$1
 work=$2
 
 . "$(dirname "$0")/UnderXvfb.sh"
-x_require_tools
-if [ -z "${UNDER_XVFB:-}" ]; then
-    rm -rf "$work"
-    mkdir -p "$work/data"
-    x_rerun 120 "$0" "$@"
-fi
+x_begin 120 "data" "$0" "$@"
 
 data="$work/data"
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"

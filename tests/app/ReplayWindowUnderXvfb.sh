@@ -10,12 +10,7 @@ mirelo=$1
 work=$2
 
 . "$(dirname "$0")/UnderXvfb.sh"
-x_require_tools
-if [ -z "${UNDER_XVFB:-}" ]; then
-    rm -rf "$work"
-    mkdir -p "$work"
-    x_rerun 200 "$0" "$@"
-fi
+x_begin 200 "" "$0" "$@"
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 "$mirelo" --window 450x800 --autoplay --stages 2 --seed 7 --record "$work/window.jsonl" --data-dir "$work/rec" \

@@ -20,6 +20,21 @@ x_rerun() {
     exit $rc
 }
 
+# The start of a test whose work needs nothing prepared: skip without the tools; outside the X server, a
+# fresh $work with the named sub-folders, then the script again under xvfb-run (x_rerun); inside, it returns.
+#   x_begin SECONDS "SUB-FOLDERS" "$0" "$@"
+x_begin() {
+    x_require_tools
+    [ -n "${UNDER_XVFB:-}" ] && return 0
+    seconds=$1
+    subs=$2
+    shift 2
+    rm -rf "$work"
+    mkdir -p "$work"
+    for sub in $subs; do mkdir -p "$work/$sub"; done
+    x_rerun "$seconds" "$@"
+}
+
 fail() {
     echo "FAIL: $*"
     kill -TERM $pid 2>/dev/null
