@@ -77,15 +77,7 @@ Engine::Task<> LoginDebugPanel::toLogin() {
         co_return;
     }
     Write("已登录");
-    bool fetched = true;
-    Store::PlayerProfile profile;
-    try {
-        profile = co_await account.FetchProfile();
-    } catch (const Store::PlatformError& e) {
-        fetched = false;
-        Write("encounter exception:" + std::to_string(e.Code) + " message:" + e.Message);
-    }
-    if (fetched) Write(ProfileLine(profile));
+    co_await writeProfile();
 }
 
 Engine::Task<> LoginDebugPanel::startLogin() {
@@ -100,10 +92,14 @@ Engine::Task<> LoginDebugPanel::startLogin() {
     }
     if (!signedIn) co_return;
     Write("登录成功");
+    co_await writeProfile();
+}
+
+Engine::Task<> LoginDebugPanel::writeProfile() {
     bool fetched = true;
     Store::PlayerProfile profile;
     try {
-        profile = co_await account.FetchProfile();
+        profile = co_await Store::Account(Engine::World::Current()).FetchProfile();
     } catch (const Store::PlatformError& e) {
         fetched = false;
         Write("encounter exception:" + std::to_string(e.Code) + " message:" + e.Message);

@@ -35,6 +35,8 @@ protected:
 
 private:
     void Write(const std::string& line);
+    /// Fetches the signed-in player's profile and writes it, or what went wrong.
+    Engine::Task<> writeProfile();
     std::string status;
 };
 
