@@ -17,6 +17,7 @@
 #include "game/ui/UIManager.h"
 #include "game/field/HpBarBehaviour.h"
 #include "game/field/IndicatorHolderBehaviour.h"
+#include "tests/support/Shots.h"
 #include "tests/game/autoplay/PlayWorld.h"
 
 namespace {
@@ -31,13 +32,8 @@ protected:
 
     /// Renders the frame as it stands; keeps it when asked to.
     void Shoot(const std::string& name) {
-        auto device = Engine::RenderDevice::CreateOffscreen(Width, Height);
+        auto device = Testing::RenderShot(W(), Width, Height, name);
         ASSERT_NE(device, nullptr);
-        Engine::SceneRenderer::Render(W(), *device);
-        if (const char* dir = std::getenv("MIRELO_PLAY_SHOTS")) {
-            std::filesystem::create_directories(dir);
-            EXPECT_TRUE(device->SavePng((std::filesystem::path(dir) / name).string()));
-        }
     }
 
     static constexpr int Width = 360, Height = 640;

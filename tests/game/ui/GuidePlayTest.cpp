@@ -18,6 +18,7 @@
 #include "game/ui/UIManager.h"
 #include "game/ui/screens/guide/GuideView.h"
 #include "game/ui/screens/guide/GuideViewController.h"
+#include "tests/support/Shots.h"
 #include "tests/game/autoplay/PlayWorld.h"
 
 namespace {
@@ -126,14 +127,8 @@ protected:
     /// Renders the frame as it stands, keeps it when asked to, and returns the colour on the round button's face
     /// left of its arrow (24 design pixels left of its centre, 3 up).
     Engine::Color Shoot(const std::string& name, Engine::Button* probe) {
-        auto device = Engine::RenderDevice::CreateOffscreen(Width, Height);
-        EXPECT_NE(device, nullptr);
+        auto device = Testing::RenderShot(W(), Width, Height, name);
         if (!device) return {};
-        Engine::SceneRenderer::Render(W(), *device);
-        if (const char* dir = std::getenv("MIRELO_PLAY_SHOTS")) {
-            std::filesystem::create_directories(dir);
-            EXPECT_TRUE(device->SavePng((std::filesystem::path(dir) / name).string()));
-        }
         const float scale = static_cast<float>(Width) / 720.0f;
         return device->ScreenPixel(*Engine::ScriptedInput::CentreOf(probe->GetGameObject()) +
                                    Engine::Vector2{-24 * scale, 3 * scale});

@@ -11,6 +11,7 @@
 #include "engine/render/Screen.h"
 #include "game/ui/ToastClipBehaviour.h"
 #include "game/ui/ToastManager.h"
+#include "tests/support/Shots.h"
 #include "tests/game/autoplay/PlayWorld.h"
 
 namespace {
@@ -46,13 +47,8 @@ TEST_F(ToastShot, FourToastsOverTheBattle) {
     world.Advance(0.2);
     ASSERT_EQ(toasts->ActiveClips(), shown);
 
-    auto device = Engine::RenderDevice::CreateOffscreen(Width, Height);
+    auto device = Testing::RenderShot(W(), Width, Height, "battle-toasts.png");
     ASSERT_NE(device, nullptr);
-    Engine::SceneRenderer::Render(W(), *device);
-    if (const char* dir = std::getenv("MIRELO_PLAY_SHOTS")) {
-        std::filesystem::create_directories(dir);
-        EXPECT_TRUE(device->SavePng((std::filesystem::path(dir) / "battle-toasts.png").string()));
-    }
 
     // Canvas positions are screen pixels; a design pixel is Width / 720 of them here.
     const float px = static_cast<float>(Width) / 720.0f;

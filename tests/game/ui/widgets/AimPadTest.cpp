@@ -21,6 +21,7 @@
 #include "game/ui/ToastManager.h"
 #include "game/ui/widgets/ScrollCircle.h"
 #include "game/ui/widgets/ScrollSummoner.h"
+#include "tests/support/Shots.h"
 #include "tests/game/autoplay/PlayWorld.h"
 
 namespace {
@@ -238,13 +239,8 @@ TEST_F(AimPadShot, ThePadWhileAiming) {
     world.Step();
     ASSERT_TRUE(pad->GetGameObject()->ActiveInHierarchy());
     EXPECT_NEAR(pad->GetContent()->AnchoredPosition().Magnitude(), 90, 1);
-    auto device = Engine::RenderDevice::CreateOffscreen(Width, Height);
+    auto device = Testing::RenderShot(W(), Width, Height, "aim-pad.png");
     ASSERT_NE(device, nullptr);
-    Engine::SceneRenderer::Render(W(), *device);
-    if (const char* dir = std::getenv("MIRELO_PLAY_SHOTS")) {
-        std::filesystem::create_directories(dir);
-        EXPECT_TRUE(device->SavePng((std::filesystem::path(dir) / "aim-pad.png").string()));
-    }
     input.Release();
     world.Advance(0.1);
     EXPECT_EQ(Count("PlayerTurnEndEvent"), 1);

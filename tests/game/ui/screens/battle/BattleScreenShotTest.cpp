@@ -12,6 +12,7 @@
 #include "engine/render/Screen.h"
 #include "game/ui/UIResourceCache.h"
 #include "game/ui/screens/result/StageClearView.h"
+#include "tests/support/Shots.h"
 #include "tests/game/ui/screens/battle/BattleScreenTestWorld.h"
 
 namespace {
@@ -28,14 +29,8 @@ protected:
     /// Renders the frame, keeps it when asked to, and returns the colour at a design offset from the object's
     /// centre.
     Engine::Color Shoot(const std::string& name, const Engine::GameObject* probe, Vector2 offset) {
-        auto device = Engine::RenderDevice::CreateOffscreen(Width, Height);
-        EXPECT_NE(device, nullptr);
+        auto device = Testing::RenderShot(W(), Width, Height, name);
         if (!device) return {};
-        Engine::SceneRenderer::Render(W(), *device);
-        if (const char* dir = std::getenv("MIRELO_PLAY_SHOTS")) {
-            std::filesystem::create_directories(dir);
-            EXPECT_TRUE(device->SavePng((std::filesystem::path(dir) / name).string()));
-        }
         const float scale = static_cast<float>(Width) / 720.0f;
         return device->ScreenPixel(*Engine::ScriptedInput::CentreOf(probe) + offset * scale);
     }

@@ -27,6 +27,7 @@
 #include "game/ui/UiEvents.h"
 #include "game/ui/screens/home/ExtraDiaView.h"
 #include "game/ui/screens/home/HomeViewController.h"
+#include "tests/support/Shots.h"
 #include "tests/game/autoplay/PlayWorld.h"
 #include "tests/game/services/TimeServerProcess.h"
 
@@ -266,13 +267,8 @@ TEST_F(ExtraDiaShot, TheChestOverTheHomeOverlay) {
     Start(server.ApiUrl());
     ASSERT_NE(Open(), nullptr);
     world.Advance(1.5);
-    auto device = Engine::RenderDevice::CreateOffscreen(Width, Height);
+    auto device = Testing::RenderShot(W(), Width, Height, "extra-dia.png");
     ASSERT_NE(device, nullptr);
-    Engine::SceneRenderer::Render(W(), *device);
-    if (const char* dir = std::getenv("MIRELO_PLAY_SHOTS")) {
-        std::filesystem::create_directories(dir);
-        EXPECT_TRUE(device->SavePng((std::filesystem::path(dir) / "extra-dia.png").string()));
-    }
     // The get button is gold right of its label, the cancel button leaf green.
     const float scale = static_cast<float>(Width) / 720.0f;
     const Engine::Color get =

@@ -35,6 +35,7 @@
 #include "game/ui/screens/levelup/LevelupView.h"
 #include "game/ui/screens/levelup/LevelupViewController.h"
 #include "game/ui/widgets/CloseBtnBehaviour.h"
+#include "tests/support/Shots.h"
 #include "tests/support/Canvases.h"
 #include "tests/support/HeadlessWorld.h"
 
@@ -320,14 +321,8 @@ protected:
     /// Renders the frame, keeps it when asked to, and returns the colour just inside the left end of the button
     /// face (where the caption does not reach).
     Engine::Color FaceOf(const std::string& name, Engine::Button* button) {
-        auto device = Engine::RenderDevice::CreateOffscreen(Width, Height);
-        EXPECT_NE(device, nullptr);
+        auto device = Testing::RenderShot(W(), Width, Height, name);
         if (!device) return {};
-        Engine::SceneRenderer::Render(W(), *device);
-        if (const char* dir = std::getenv("MIRELO_PLAY_SHOTS")) {
-            std::filesystem::create_directories(dir);
-            EXPECT_TRUE(device->SavePng((std::filesystem::path(dir) / name).string()));
-        }
         auto* rect = dynamic_cast<Engine::RectTransform*>(button->GetTransform());
         const float scale = static_cast<float>(Width) / 720.0f;
         const float inset = rect ? rect->SizeDelta().x / 2 - 20 : 0;

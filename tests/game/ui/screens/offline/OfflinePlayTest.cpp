@@ -25,6 +25,7 @@
 #include "game/ui/ToastManager.h"
 #include "game/ui/UiEvents.h"
 #include "game/ui/screens/offline/OfflineView.h"
+#include "tests/support/Shots.h"
 #include "tests/game/autoplay/PlayWorld.h"
 #include "tests/game/services/TimeServerProcess.h"
 
@@ -214,14 +215,8 @@ protected:
     /// Renders the frame, keeps it when asked to, and returns the colour on the single collect's face, left of
     /// its label.
     Engine::Color Shoot(const std::string& name, Engine::GameObject* single) {
-        auto device = Engine::RenderDevice::CreateOffscreen(Width, Height);
-        EXPECT_NE(device, nullptr);
+        auto device = Testing::RenderShot(W(), Width, Height, name);
         if (!device) return {};
-        Engine::SceneRenderer::Render(W(), *device);
-        if (const char* dir = std::getenv("MIRELO_PLAY_SHOTS")) {
-            std::filesystem::create_directories(dir);
-            EXPECT_TRUE(device->SavePng((std::filesystem::path(dir) / name).string()));
-        }
         const float scale = static_cast<float>(Width) / 720.0f;
         return device->ScreenPixel(*Engine::ScriptedInput::CentreOf(single) + Engine::Vector2{-80 * scale, 0});
     }

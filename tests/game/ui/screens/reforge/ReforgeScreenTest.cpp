@@ -43,6 +43,7 @@
 #include "game/ui/screens/reforge/ReforgeView.h"
 #include "game/ui/screens/reforge/ReforgeViewController.h"
 #include "game/ui/widgets/CloseBtnBehaviour.h"
+#include "tests/support/Shots.h"
 #include "tests/support/Canvases.h"
 #include "tests/support/HeadlessWorld.h"
 
@@ -482,14 +483,8 @@ protected:
     /// Renders the frame as it stands (kept when asked) and returns the colour at the widget's centre.
     Engine::Color Shoot(const std::string& name, Engine::GameObject* probe) {
         world.Step(2);
-        auto device = Engine::RenderDevice::CreateOffscreen(Width, Height);
-        EXPECT_NE(device, nullptr);
+        auto device = Testing::RenderShot(W(), Width, Height, name);
         if (!device) return {};
-        Engine::SceneRenderer::Render(W(), *device);
-        if (const char* dir = std::getenv("MIRELO_PLAY_SHOTS")) {
-            std::filesystem::create_directories(dir);
-            EXPECT_TRUE(device->SavePng((std::filesystem::path(dir) / name).string()));
-        }
         return device->ScreenPixel(*Engine::ScriptedInput::CentreOf(probe));
     }
     static constexpr int Width = 360, Height = 640;

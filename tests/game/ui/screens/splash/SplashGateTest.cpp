@@ -29,6 +29,7 @@
 #include "game/ui/screens/splash/PrincipleView.h"
 #include "game/ui/screens/splash/SplashAnima.h"
 #include "engine/platform/Settings.h"
+#include "tests/support/Shots.h"
 #include "tests/support/HeadlessWorld.h"
 
 namespace {
@@ -331,14 +332,8 @@ protected:
 
     /// Renders the frame, keeps it when asked to, and returns the colour at the centre of object.
     Engine::Color Shoot(const std::string& name, Engine::GameObject* probe) {
-        auto device = Engine::RenderDevice::CreateOffscreen(Width, Height);
-        EXPECT_NE(device, nullptr);
+        auto device = Testing::RenderShot(W(), Width, Height, name);
         if (!device) return {};
-        Engine::SceneRenderer::Render(W(), *device);
-        if (const char* dir = std::getenv("MIRELO_PLAY_SHOTS")) {
-            std::filesystem::create_directories(dir);
-            EXPECT_TRUE(device->SavePng((std::filesystem::path(dir) / name).string()));
-        }
         auto centre = Engine::ScriptedInput::CentreOf(probe);
         EXPECT_TRUE(centre.has_value());
         return centre ? device->ScreenPixel(*centre) : Engine::Color{};
