@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "framework/core/IViewEventCenter.h"
 #include "framework/core/UIComponentProvider.h"
+#include "framework/core/UIRoot.h"
 #include "game/GameModule.h"
 #include "game/actors/Monster.h"
 #include "game/autoplay/AutoplayBot.h"
@@ -53,6 +54,11 @@ protected:
 
     PlayTest() {
         RegisterGameComponents();
+    }
+    // The game's UI root and facade outlive a world: forget them, or the next test in this process finds a UI.
+    ~PlayTest() override {
+        UIFrameWork::UIRoot::Release();
+        BattleUi::Reset();
     }
 
     /// Loads the game scene with a bot (playing, or only watching) and steps until the boot has placed the player and
