@@ -46,6 +46,36 @@ void Walk(Transform* t, bool isLayerRoot, bool clipped, Rect clip, std::vector<U
     for (Transform* child : t->Children()) Walk(child, false, clipped, clip, out, nested);
 }
 
+// Walk's order backwards (children from the last, then the object's own graphics from the last), stopping at
+// the first graphic that takes the ray, or at a nested canvas, which Walk would have made a layer of its own.
+enum class Stop { No, Hit, Nested };
+Stop WalkFromTop(Transform* t, bool isLayerRoot, bool clipped, Rect clip, Vector2 p, Graphic*& hit) {
+    GameObject* go = t->GetGameObject();
+    if (!go->ActiveSelf() || go->IsDoomed()) return Stop::No;
+    if (!isLayerRoot) {
+        if (Canvas* c = go->GetComponent<Canvas>(); c && c->Enabled()) return Stop::Nested;
+    }
+    if (auto* mask = go->GetComponent<RectMask2D>(); mask && mask->Enabled()) {
+        const Rect r = mask->ScreenRect();
+        if (clipped) Intersect(clip, r, clip);
+        else clip = r;
+        clipped = true;
+    }
+    const std::vector<Transform*>& children = t->Children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        if (const Stop s = WalkFromTop(*it, false, clipped, clip, p, hit); s != Stop::No) return s;
+    const auto& components = go->Components();
+    for (auto it = components.rbegin(); it != components.rend(); ++it) {
+        Graphic* g = ComponentAs<Graphic>(it->get());
+        if (!g || !g->Enabled()) continue;
+        if (TakesRay({g, clipped, clip, 1, false}, p)) {
+            hit = g;
+            return Stop::Hit;
+        }
+    }
+    return Stop::No;
+}
+
 // Masks above a nested canvas still clip it.
 void ClipFromAncestors(Transform* t, bool& clipped, Rect& clip) {
     for (Transform* p = t->GetParent(); p; p = p->GetParent())
@@ -57,6 +87,46 @@ void ClipFromAncestors(Transform* t, bool& clipped, Rect& clip) {
         }
 }
 }  // namespace
+
+bool TakesRay(const UIDrawItem& item, Vector2 p) {
+    const Graphic* g = item.graphic;
+    if (!g->GetRaycastTarget() || !g->IsActiveAndEnabled()) return false;
+    if (item.clipped && !item.clip.Contains(p)) return false;
+    if (!g->ContainsScreenPoint(p)) return false;
+    return CanvasGroup::AllowsRaycast(g->GetGameObject());
+}
+
+bool FindTopRayTarget(Vector2 p, size_t registeredCanvases, Graphic*& hit) {
+    if (!World::HasCurrent()) {
+        hit = nullptr;
+        return true;
+    }
+    const std::vector<Canvas*> canvases = Canvas::AllSorted();
+    if (canvases.size() != registeredCanvases) return false;
+    // The layers and their order as BuildUIDrawList makes them when no canvas is nested.
+    std::vector<Layer> layers;
+    size_t sequence = 0;
+    for (Canvas* c : canvases)
+        if (c->GetGameObject()->ActiveInHierarchy()) layers.push_back({c, c->GetSortingOrder(), sequence++});
+    std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) {
+        const bool behindA = a.canvas->IsBehindWorld(), behindB = b.canvas->IsBehindWorld();
+        if (behindA != behindB) return behindA;
+        if (a.order != b.order) return a.order < b.order;
+        return a.sequence < b.sequence;
+    });
+    Graphic* found = nullptr;
+    for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
+        bool clipped = false;
+        Rect clip;
+        Transform* root = layer->canvas->GetTransform();
+        if (root->GetParent()) ClipFromAncestors(root, clipped, clip);
+        const Stop s = WalkFromTop(root, true, clipped, clip, p, found);
+        if (s == Stop::Nested) return false;
+        if (s == Stop::Hit) break;
+    }
+    hit = found;
+    return true;
+}
 
 std::vector<UIDrawItem> BuildUIDrawList() {
     std::vector<UIDrawItem> out;

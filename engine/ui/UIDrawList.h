@@ -22,4 +22,15 @@ struct UIDrawItem {
 
 std::vector<UIDrawItem> BuildUIDrawList();
 
+/// Whether an item of the list takes a pointer ray at a screen point (pixels, lower-left origin): a raycast
+/// target, active and enabled, inside its masks and its rectangle, with no canvas group above it that lets
+/// rays through.
+bool TakesRay(const UIDrawItem& item, Vector2 screenPoint);
+
+/// The top-most item of the list that takes the ray, found by walking the UI from the top down and stopping
+/// at it, without building the list. `registeredCanvases` is how many canvases the world's UI knows: when some
+/// are not top-level layers (a canvas nested in another, whose layer only the whole list can place) it answers
+/// false and leaves `hit` alone; else true, with `hit` null when nothing takes the ray.
+bool FindTopRayTarget(Vector2 screenPoint, size_t registeredCanvases, Graphic*& hit);
+
 }  // namespace Engine

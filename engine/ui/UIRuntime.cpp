@@ -102,18 +102,18 @@ float UIRuntime::DragThreshold() const {
 std::vector<GameObject*> UIRuntime::RaycastAll(Vector2 p) const {
     std::vector<GameObject*> out;
     auto items = BuildUIDrawList();
-    for (auto it = items.rbegin(); it != items.rend(); ++it) {
-        Graphic* g = it->graphic;
-        if (!g->GetRaycastTarget() || !g->IsActiveAndEnabled()) continue;
-        if (it->clipped && !it->clip.Contains(p)) continue;
-        if (!g->ContainsScreenPoint(p)) continue;
-        if (!CanvasGroup::AllowsRaycast(g->GetGameObject())) continue;
-        out.push_back(g->GetGameObject());
-    }
+    for (auto it = items.rbegin(); it != items.rend(); ++it)
+        if (TakesRay(*it, p)) out.push_back(it->graphic->GetGameObject());
     return out;
 }
 
 GameObject* UIRuntime::Raycast(Vector2 p) const {
+    // Every pointer sample asks this; walking from the top and stopping at the first hit spares building the
+    // whole draw list (and the canvas-group alpha of every widget) each time.
+    size_t registered = 0;
+    for (const Ref<Canvas>& c : canvases)
+        if (c) ++registered;
+    if (Graphic* hit = nullptr; FindTopRayTarget(p, registered, hit)) return hit ? hit->GetGameObject() : nullptr;
     auto all = RaycastAll(p);
     return all.empty() ? nullptr : all.front();
 }

@@ -5,4 +5,5 @@ target_sources(engine_tests PRIVATE
   ui/ScrollRectTest.cpp
   ui/SliderTest.cpp
   ui/WidgetTest.cpp
-  ui/LayoutSchedulerTest.cpp)
+  ui/LayoutSchedulerTest.cpp
+  ui/RaycastTest.cpp)
