@@ -16,7 +16,10 @@ const std::string& Component::Name() const { return gameObject->Name(); }
 void Component::SetEnabled(bool value) {
     if (enabled == value) return;
     enabled = value;
-    if (gameObject) gameObject->GetWorld().OnEnabledChanged(this);
+    if (gameObject) {
+        gameObject->NoteLayoutChange();
+        gameObject->GetWorld().OnEnabledChanged(this);
+    }
 }
 
 bool Component::IsActiveAndEnabled() const { return enabled && gameObject && gameObject->ActiveInHierarchy(); }

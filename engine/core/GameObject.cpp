@@ -30,6 +30,7 @@ void GameObject::SetActive(bool value) {
     if (activeSelf == value) return;
     const bool was = ActiveInHierarchy();
     activeSelf = value;
+    NoteLayoutChange();
     world->OnActiveChanged(this, was);
 }
 
@@ -37,8 +38,19 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->gameObject = this;
     components.push_back(std::move(component));
+    NoteLayoutChange();
     world->OnComponentAdded(raw);
     return raw;
+}
+
+void GameObject::NoteLayoutChange() const {
+    LayoutMarks& marks = world->GetLayoutMarks();
+    if (layoutWatch == marks.epoch) ++marks.changes;
+}
+
+void GameObject::NoteLayoutChildrenChange() const {
+    LayoutMarks& marks = world->GetLayoutMarks();
+    if (layoutWatchChildren == marks.epoch) ++marks.changes;
 }
 
 int GameObject::ChildObjectCount() const { return transform->ChildCount(); }

@@ -87,6 +87,15 @@ public:
     /// Calls the named callback on every component of this object that bound it; false if none did.
     bool SendMessage(std::string_view message) const;
 
+    /// Layout dirty marks (LayoutMarks): whatever changes state a layout may read calls these; they count a
+    /// change only while the Layout phase watches the object. Own state: rectangle, activity, components, a
+    /// widget's preferred size. Children: which children it has and in what order.
+    void NoteLayoutChange() const;
+    void NoteLayoutChildrenChange() const;
+    /// The Layout phase's tags (epoch from the world's LayoutMarks).
+    void WatchLayout(uint32_t epoch) { layoutWatch = epoch; }
+    void WatchLayoutChildren(uint32_t epoch) { layoutWatchChildren = epoch; }
+
 private:
     friend class World;
     friend class Transform;
@@ -100,6 +109,7 @@ private:
     int sceneIndex = 0;
     bool keptAcrossLoads = false;
     size_t storageIndex = 0;  // position in the World's object list
+    uint32_t layoutWatch = 0, layoutWatchChildren = 0;  // LayoutMarks epochs; 0 is never current
     Transform* transform = nullptr;  // also components[0]
     std::vector<std::unique_ptr<Component>> components;
 };

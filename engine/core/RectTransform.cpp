@@ -25,14 +25,16 @@ Vector3 RectTransform::EffectiveLocalPosition() const {
 
 void RectTransform::SetLocalPosition(Vector3 p) {
     const Vector3 current = EffectiveLocalPosition();
-    anchoredPosition += Vector2{p.x - current.x, p.y - current.y};
+    Write(anchoredPosition, anchoredPosition + Vector2{p.x - current.x, p.y - current.y});
     localPosition.z = p.z;
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     const Rect pr = ParentRect();
-    if (axis == 0) sizeDelta.x = size - pr.width * (anchorMax.x - anchorMin.x);
-    else sizeDelta.y = size - pr.height * (anchorMax.y - anchorMin.y);
+    Vector2 v = sizeDelta;
+    if (axis == 0) v.x = size - pr.width * (anchorMax.x - anchorMin.x);
+    else v.y = size - pr.height * (anchorMax.y - anchorMin.y);
+    Write(sizeDelta, v);
 }
 
 void RectTransform::GetWorldCorners(Vector3 out[4]) const {

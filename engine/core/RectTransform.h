@@ -2,6 +2,9 @@
 /// RectTransform: a UI rectangle placed by anchors (fractions of the parent's rectangle), a pivot, an anchored
 /// position and a size delta, all in design pixels, with the same semantics as the UI toolkit the game's screens
 /// were laid out in.
+#include <cstring>
+
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
 namespace Engine {
@@ -16,11 +19,11 @@ public:
     Vector2 Pivot() const { return pivot; }
     Vector2 AnchoredPosition() const { return anchoredPosition; }
     Vector2 SizeDelta() const { return sizeDelta; }
-    void SetAnchorMin(Vector2 v) { anchorMin = v; }
-    void SetAnchorMax(Vector2 v) { anchorMax = v; }
-    void SetPivot(Vector2 v) { pivot = v; }
-    void SetAnchoredPosition(Vector2 v) { anchoredPosition = v; }
-    void SetSizeDelta(Vector2 v) { sizeDelta = v; }
+    void SetAnchorMin(Vector2 v) { Write(anchorMin, v); }
+    void SetAnchorMax(Vector2 v) { Write(anchorMax, v); }
+    void SetPivot(Vector2 v) { Write(pivot, v); }
+    void SetAnchoredPosition(Vector2 v) { Write(anchoredPosition, v); }
+    void SetSizeDelta(Vector2 v) { Write(sizeDelta, v); }
 
     /// Rectangle in this object's local space (origin at the pivot).
     Rect GetRect() const;
@@ -36,6 +39,13 @@ protected:
 
 private:
     Rect ParentRect() const;
+    /// Stores a field and tells the Layout phase when its bits changed (so writing the same value, as a
+    /// settled layout does every run, marks nothing; and a sign of zero or a NaN is a change like any other).
+    void Write(Vector2& field, Vector2 v) {
+        if (std::memcmp(&field, &v, sizeof v) == 0) return;
+        field = v;
+        if (const GameObject* go = GetGameObject()) go->NoteLayoutChange();
+    }
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
     Vector2 pivot{0.5f, 0.5f};

@@ -108,11 +108,20 @@ bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     World& world = GetGameObject()->GetWorld();
     const bool wasActive = GetGameObject()->ActiveInHierarchy();
 
-    if (parent) parent->RemoveChild(this);
-    else std::erase(world.roots, this);
+    GetGameObject()->NoteLayoutChange();
+    if (parent) {
+        parent->GetGameObject()->NoteLayoutChildrenChange();
+        parent->RemoveChild(this);
+    } else {
+        std::erase(world.roots, this);
+    }
     parent = newParent;
-    if (parent) parent->children.push_back(this);
-    else world.roots.push_back(this);
+    if (parent) {
+        parent->GetGameObject()->NoteLayoutChildrenChange();
+        parent->children.push_back(this);
+    } else {
+        world.roots.push_back(this);
+    }
 
     if (worldPositionStays) {
         SetPosition(worldPos);
@@ -184,6 +193,8 @@ void Transform::SetSiblingIndex(int index) {
     std::erase(list, this);
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, this);
+    GetGameObject()->NoteLayoutChange();
+    if (parent) parent->GetGameObject()->NoteLayoutChildrenChange();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(Siblings().size())); }

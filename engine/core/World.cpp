@@ -168,6 +168,7 @@ void World::OnEnabledChanged(Component* c) {
 void World::MarkDoomed(Transform* t) {
     GameObject* go = t->GetGameObject();
     go->doomed = true;
+    go->NoteLayoutChange();
     for (auto& c : go->components) c->doomed = true;
     for (Transform* child : t->Children()) MarkDoomed(child);
 }
@@ -257,13 +258,18 @@ void World::FlushDestroyed() {
         if (!o) continue;  // already freed with an ancestor
         if (!dead.isObject) {
             auto* c = static_cast<Component*>(o);
+            c->gameObject->NoteLayoutChange();
             std::erase_if(c->gameObject->components, [c](auto& p) { return p.get() == c; });
             continue;
         }
         auto* go = static_cast<GameObject*>(o);
         Transform* t = go->GetTransform();
-        if (Transform* p = t->GetParent()) p->RemoveChild(t);
-        else std::erase(roots, t);
+        if (Transform* p = t->GetParent()) {
+            p->GetGameObject()->NoteLayoutChildrenChange();
+            p->RemoveChild(t);
+        } else {
+            std::erase(roots, t);
+        }
         std::vector<GameObject*> subtree;
         std::function<void(Transform*)> collect = [&](Transform* x) {
             for (Transform* child : x->Children()) collect(child);

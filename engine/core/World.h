@@ -11,6 +11,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LayoutMarks.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/TaskScheduler.h"
 
@@ -137,6 +138,8 @@ public:
     const WorldConfig& Config() const { return config; }
     /// Unique per World made in this process (singletons use it to tell one run from the next).
     uint64_t Serial() const { return serial; }
+    /// The Layout phase's watch tags and change count (LayoutMarks).
+    LayoutMarks& GetLayoutMarks() { return layoutMarks; }
 
     // ---- used by GameObject, Component and the template loader -----------------------------------------
     void BeginBuild();
@@ -163,6 +166,7 @@ private:
 
     WorldConfig config;
     uint64_t serial;
+    LayoutMarks layoutMarks;
     World* previous = nullptr;
     Clock clock;
     RoutineScheduler routines;

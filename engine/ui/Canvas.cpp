@@ -13,15 +13,32 @@ namespace Engine {
 
 void Canvas::SetScaleFactor(float value) { scaleFactor = value > 1e-4f ? value : 1e-4f; }
 
+namespace {
+// The canvases and their order decide which layouts run and in what order, whatever object is watched.
+void NoteCanvasSetChanged(const Canvas& canvas) {
+    if (const GameObject* go = canvas.GetGameObject()) ++go->GetWorld().GetLayoutMarks().changes;
+}
+}  // namespace
+
+void Canvas::SetSortingOrder(int value) {
+    if (value == sortingOrder) return;
+    sortingOrder = value;
+    NoteCanvasSetChanged(*this);
+}
+
 void Canvas::Awake() {
     UIRuntime::For(GetGameObject()->GetWorld());
     FitToScreen();
 }
 
-void Canvas::OnEnable() { UIRuntime::For(GetGameObject()->GetWorld()).AddCanvas(this); }
+void Canvas::OnEnable() {
+    UIRuntime::For(GetGameObject()->GetWorld()).AddCanvas(this);
+    NoteCanvasSetChanged(*this);
+}
 
 void Canvas::OnDisable() {
     if (UIRuntime* runtime = UIRuntime::Find(GetGameObject()->GetWorld())) runtime->RemoveCanvas(this);
+    NoteCanvasSetChanged(*this);
 }
 
 void Canvas::FitToScreen() {

@@ -13,7 +13,7 @@ namespace Engine {
 class Canvas : public Component {
 public:
     int GetSortingOrder() const { return sortingOrder; }
-    void SetSortingOrder(int value) { sortingOrder = value; }
+    void SetSortingOrder(int value);
     /// A canvas behind the world is drawn before the world's sprites (a battlefield background the actors stand
     /// in front of); it still takes the pointer, below every canvas in front.
     bool IsBehindWorld() const { return behindWorld; }

@@ -34,6 +34,14 @@ Rect FitAspect(Rect r, Vector2 size) {
 }
 }  // namespace
 
+void Image::SetSprite(SpritePtr value) {
+    const bool sameSize = sprite && value ? sprite->PixelSize() == value->PixelSize() : sprite == value;
+    sprite = std::move(value);
+    // Layouts read only the preferred size: an animated frame of the same size leaves them be.
+    if (!sameSize)
+        if (const GameObject* go = GetGameObject()) go->NoteLayoutChange();
+}
+
 void Image::SetFillAmount(float value) {
     // std::clamp lets a NaN through, and a NaN fill draws garbage geometry; a bad ratio upstream must not.
     if (!std::isfinite(value)) {
@@ -142,7 +150,7 @@ void Image::Paint(UIPainter& painter, Color c) {
 void Image::Deserialize(const Json& fields, TemplateContext& context) {
     Graphic::Deserialize(fields, context);
     if (auto it = fields.find("sprite"); it != fields.end() && it->is_string()) {
-        sprite = Sprites::Load(it->get<std::string>());
+        SetSprite(Sprites::Load(it->get<std::string>()));
         if (!sprite) context.Warn("sprite " + it->get<std::string>() + " not found");
     }
     if (auto it = fields.find("imageType"); it != fields.end() && it->is_string()) {

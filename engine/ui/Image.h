@@ -13,7 +13,7 @@ public:
     enum class FillMethod { Horizontal, Vertical, Radial360 };
 
     SpritePtr GetSprite() const { return sprite; }
-    void SetSprite(SpritePtr value) { sprite = std::move(value); }
+    void SetSprite(SpritePtr value);
     Type GetType() const { return type; }
     void SetType(Type value) { type = value; }
     FillMethod GetFillMethod() const { return fillMethod; }

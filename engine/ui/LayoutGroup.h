@@ -7,6 +7,7 @@
 /// ContentSizeFitter sizes its own rectangle to its preferred size (the layout group's, or the Text's / Image's).
 /// LayoutElement overrides a child's preferred size or takes it out of the layout.
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/text/TextLayout.h"
 
@@ -18,15 +19,24 @@ struct RectOffset {
     int left = 0, right = 0, top = 0, bottom = 0;
     int Horizontal() const { return left + right; }
     int Vertical() const { return top + bottom; }
+    bool operator==(const RectOffset&) const = default;
 };
+
+/// Stores a layout setting and marks its object's layout dirty when the value changed.
+template <class T>
+void WriteLayoutSetting(const Component& owner, T& field, const T& value) {
+    if (field == value) return;
+    field = value;
+    if (const GameObject* go = owner.GetGameObject()) go->NoteLayoutChange();
+}
 
 class LayoutGroup : public Component {
 public:
     ~LayoutGroup() override;
     const RectOffset& GetPadding() const { return padding; }
-    void SetPadding(RectOffset value) { padding = value; }
+    void SetPadding(RectOffset value) { WriteLayoutSetting(*this, padding, value); }
     TextAnchor GetChildAlignment() const { return childAlignment; }
-    void SetChildAlignment(TextAnchor value) { childAlignment = value; }
+    void SetChildAlignment(TextAnchor value) { WriteLayoutSetting(*this, childAlignment, value); }
 
     /// Places the children now (the layout phase calls this).
     virtual void SetLayout() = 0;
@@ -50,15 +60,15 @@ protected:
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 public:
     float GetSpacing() const { return spacing; }
-    void SetSpacing(float value) { spacing = value; }
+    void SetSpacing(float value) { WriteLayoutSetting(*this, spacing, value); }
     bool GetChildControlWidth() const { return childControlWidth; }
-    void SetChildControlWidth(bool value) { childControlWidth = value; }
+    void SetChildControlWidth(bool value) { WriteLayoutSetting(*this, childControlWidth, value); }
     bool GetChildControlHeight() const { return childControlHeight; }
-    void SetChildControlHeight(bool value) { childControlHeight = value; }
+    void SetChildControlHeight(bool value) { WriteLayoutSetting(*this, childControlHeight, value); }
     bool GetChildForceExpandWidth() const { return childForceExpandWidth; }
-    void SetChildForceExpandWidth(bool value) { childForceExpandWidth = value; }
+    void SetChildForceExpandWidth(bool value) { WriteLayoutSetting(*this, childForceExpandWidth, value); }
     bool GetChildForceExpandHeight() const { return childForceExpandHeight; }
-    void SetChildForceExpandHeight(bool value) { childForceExpandHeight = value; }
+    void SetChildForceExpandHeight(bool value) { WriteLayoutSetting(*this, childForceExpandHeight, value); }
 
     void SetLayout() override;
     float PreferredWidth() const override;
@@ -95,13 +105,13 @@ public:
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
 
     Vector2 GetCellSize() const { return cellSize; }
-    void SetCellSize(Vector2 value) { cellSize = value; }
+    void SetCellSize(Vector2 value) { WriteLayoutSetting(*this, cellSize, value); }
     Vector2 GetSpacing() const { return spacing; }
-    void SetSpacing(Vector2 value) { spacing = value; }
+    void SetSpacing(Vector2 value) { WriteLayoutSetting(*this, spacing, value); }
     Constraint GetConstraint() const { return constraint; }
-    void SetConstraint(Constraint value) { constraint = value; }
+    void SetConstraint(Constraint value) { WriteLayoutSetting(*this, constraint, value); }
     int GetConstraintCount() const { return constraintCount; }
-    void SetConstraintCount(int value) { constraintCount = value < 1 ? 1 : value; }
+    void SetConstraintCount(int value) { WriteLayoutSetting(*this, constraintCount, value < 1 ? 1 : value); }
     /// Columns the current width (or constraint) gives; rows follow from the child count.
     int ColumnCount() const;
 
@@ -123,12 +133,12 @@ private:
 class LayoutElement : public Component {
 public:
     bool GetIgnoreLayout() const { return ignoreLayout; }
-    void SetIgnoreLayout(bool value) { ignoreLayout = value; }
+    void SetIgnoreLayout(bool value) { WriteLayoutSetting(*this, ignoreLayout, value); }
     /// -1: not overridden.
     float GetPreferredWidth() const { return preferredWidth; }
-    void SetPreferredWidth(float value) { preferredWidth = value; }
+    void SetPreferredWidth(float value) { WriteLayoutSetting(*this, preferredWidth, value); }
     float GetPreferredHeight() const { return preferredHeight; }
-    void SetPreferredHeight(float value) { preferredHeight = value; }
+    void SetPreferredHeight(float value) { WriteLayoutSetting(*this, preferredHeight, value); }
 
     /// Fields: "ignoreLayout", "preferredWidth", "preferredHeight".
     void Deserialize(const Json& fields, TemplateContext& context) override;
@@ -145,9 +155,9 @@ public:
     ~ContentSizeFitter() override;
     enum class FitMode { Unconstrained, PreferredSize };
     FitMode GetHorizontalFit() const { return horizontalFit; }
-    void SetHorizontalFit(FitMode value) { horizontalFit = value; }
+    void SetHorizontalFit(FitMode value) { WriteLayoutSetting(*this, horizontalFit, value); }
     FitMode GetVerticalFit() const { return verticalFit; }
-    void SetVerticalFit(FitMode value) { verticalFit = value; }
+    void SetVerticalFit(FitMode value) { WriteLayoutSetting(*this, verticalFit, value); }
     void Fit();
 
     /// Fields: "horizontalFit", "verticalFit" ("Unconstrained"|"PreferredSize").

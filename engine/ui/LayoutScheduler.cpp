@@ -65,85 +65,19 @@ bool WalkedBefore(const std::vector<int>& a, const std::vector<int>& b) {
     return a.size() > b.size();
 }
 
-struct SignatureWriter {
-    std::vector<uint64_t>& out;
-    void Push(uint64_t v) { out.push_back(v); }
-    void Pointer(const void* p) { Push(uint64_t(reinterpret_cast<uintptr_t>(p))); }
-    void Float(float f) {
-        uint32_t bits = 0;
-        std::memcpy(&bits, &f, sizeof bits);
-        Push(bits);
-    }
-    void Vec(Vector2 v) {
-        Float(v.x);
-        Float(v.y);
-    }
-    // Everything RectTransform::GetRect and the placing of a child read or write.
-    void RectOf(const Transform* t) {
-        const RectTransform* rt = t->AsRect();
-        Pointer(rt);
-        if (!rt) return;
-        Vec(rt->AnchorMin());
-        Vec(rt->AnchorMax());
-        Vec(rt->Pivot());
-        Vec(rt->AnchoredPosition());
-        Vec(rt->SizeDelta());
-    }
-    // What LayoutUtility and LayoutChildren read on an object besides its rectangle.
-    void Parts(const GameObject* go) {
-        // The first of each role in one pass over the components, as the First* lookups would find them.
-        const LayoutElement* e = nullptr;
-        const LayoutGroup* g = nullptr;
-        const Graphic* gr = nullptr;
-        for (auto& c : go->Components()) {
-            const uint8_t roles = LayoutParts::Of(c.get());
-            if (!e && (roles & LayoutParts::IsElement)) e = static_cast<const LayoutElement*>(c.get());
-            if (!g && (roles & LayoutParts::IsGroup)) g = static_cast<const LayoutGroup*>(c.get());
-            if (!gr && (roles & LayoutParts::IsGraphic)) gr = static_cast<const Graphic*>(c.get());
-        }
-        Pointer(e);
-        if (e) {
-            Push(e->Enabled());
-            Push(e->GetIgnoreLayout());
-            Float(e->GetPreferredWidth());
-            Float(e->GetPreferredHeight());
-        }
-        Pointer(g);
-        if (g) Push(g->Enabled());  // its own inputs are written under its own action
-        Pointer(gr);
-        if (gr) {
-            Push(gr->Enabled());
-            if (gr->Enabled()) {
-                Float(gr->GetPreferredWidth());
-                Float(gr->GetPreferredHeight());
-            }
-        }
-    }
-    void GroupSettings(const LayoutGroup* group) {
-        Pointer(&typeid(*group));
-        const RectOffset& p = group->GetPadding();
-        Push(uint64_t(uint32_t(p.left)) << 32 | uint32_t(p.right));
-        Push(uint64_t(uint32_t(p.top)) << 32 | uint32_t(p.bottom));
-        Push(uint64_t(group->GetChildAlignment()));
-        const uint8_t parts = LayoutParts::Of(group);
-        if (parts & LayoutParts::IsLineGroup) {
-            auto* line = static_cast<const HorizontalOrVerticalLayoutGroup*>(group);
-            Float(line->GetSpacing());
-            Push(uint64_t(line->GetChildControlWidth()) | uint64_t(line->GetChildControlHeight()) << 1 |
-                 uint64_t(line->GetChildForceExpandWidth()) << 2 | uint64_t(line->GetChildForceExpandHeight()) << 3);
-        }
-        if (parts & LayoutParts::IsGridGroup) {
-            auto* grid = static_cast<const GridLayoutGroup*>(group);
-            Vec(grid->GetCellSize());
-            Vec(grid->GetSpacing());
-            Push(uint64_t(grid->GetConstraint()));
-            Push(uint64_t(grid->GetConstraintCount()));
-        }
-    }
-};
+// Joins and leaves move it on: a layout made or gone changes what runs whatever the tags say.
+uint64_t& RegistryStamp() {
+    static uint64_t stamp = 0;
+    return stamp;
+}
+
+bool SameBits(Vector2 a, Vector2 b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 }  // namespace
 
-void LayoutScheduler::Register(Component* component) { Registry().push_back(component); }
+void LayoutScheduler::Register(Component* component) {
+    Registry().push_back(component);
+    ++RegistryStamp();
+}
 
 void LayoutScheduler::Unregister(Component* component) {
     auto& registry = Registry();
@@ -151,15 +85,21 @@ void LayoutScheduler::Unregister(Component* component) {
         *it = registry.back();
         registry.pop_back();
     }
+    ++RegistryStamp();
+}
+
+bool LayoutScheduler::Placement::operator==(const Placement& o) const {
+    return rt == o.rt && SameBits(anchorMin, o.anchorMin) && SameBits(anchorMax, o.anchorMax) &&
+           SameBits(anchoredPosition, o.anchoredPosition) && SameBits(sizeDelta, o.sizeDelta);
 }
 
 // ---- per frame -----------------------------------------------------------------------------------------
 
-void LayoutScheduler::CollectActions() {
-    const std::vector<Canvas*> canvases = Canvas::AllSorted();
+void LayoutScheduler::CollectActions(const std::vector<Canvas*>& canvases, World& world) {
     perCanvas.assign(canvases.size(), {});
-    if (canvases.empty()) return;
-    const World& world = World::Current();
+    written.clear();
+    LayoutMarks& marks = world.GetLayoutMarks();
+    const uint32_t epoch = ++marks.epoch;
     struct Found {
         size_t canvas;
         std::vector<int> path;  // sibling indices from the canvas down
@@ -169,6 +109,14 @@ void LayoutScheduler::CollectActions() {
     for (Component* component : Registry()) {
         GameObject* go = component->GetGameObject();
         if (!go || &go->GetWorld() != &world) continue;
+        // Watched whether it runs now or not: an ancestor shown, moved or re-parented can bring it in, and a
+        // group reads its children whatever they are.
+        for (GameObject* g = go; g; g = g->ParentObject()) g->WatchLayout(epoch);
+        if (LayoutParts::Of(component) & LayoutParts::IsGroup) {
+            go->WatchLayoutChildren(epoch);
+            for (Transform* child : go->GetTransform()->Children()) child->GetGameObject()->WatchLayout(epoch);
+        }
+        if (canvases.empty()) continue;
         // The walk reaches an object only through active, living ancestors from a canvas down.
         std::vector<int> path;
         size_t canvasIndex = canvases.size();
@@ -194,38 +142,26 @@ void LayoutScheduler::CollectActions() {
         if (f.go == last) continue;  // an object with a fitter and a group is registered twice
         last = f.go;
         std::vector<Action>& actions = perCanvas[f.canvas];
-        if (ContentSizeFitter* fitter = LayoutParts::FirstFitter(f.go); fitter && fitter->Enabled())
+        if (ContentSizeFitter* fitter = LayoutParts::FirstFitter(f.go); fitter && fitter->Enabled()) {
             actions.push_back({fitter, true});
+            if (RectTransform* rt = f.go->GetTransform()->AsRect()) written.push_back(rt);
+        }
+        bool grouped = false;
         for (auto& c : f.go->Components())
-            if ((LayoutParts::Of(c.get()) & LayoutParts::IsGroup) && c->Enabled()) actions.push_back({c.get(), false});
+            if ((LayoutParts::Of(c.get()) & LayoutParts::IsGroup) && c->Enabled()) {
+                actions.push_back({c.get(), false});
+                grouped = true;
+            }
+        if (grouped)
+            for (Transform* child : f.go->GetTransform()->Children())
+                if (RectTransform* rt = child->AsRect()) written.push_back(rt);
     }
 }
 
-void LayoutScheduler::BuildSignature(std::vector<uint64_t>& out) const {
+void LayoutScheduler::TakePlacements(std::vector<Placement>& out) const {
     out.clear();
-    SignatureWriter w{out};
-    for (const std::vector<Action>& actions : perCanvas) {
-        w.Push(~uint64_t(0));  // canvas boundary
-        for (const Action& a : actions) {
-            w.Pointer(a.component);
-            GameObject* go = a.component->GetGameObject();
-            for (const Transform* t = go->GetTransform(); t; t = t->GetParent()) w.RectOf(t);
-            if (a.fitter) {
-                auto* fitter = static_cast<const ContentSizeFitter*>(a.component);
-                w.Push(uint64_t(fitter->GetHorizontalFit()) << 1 | uint64_t(fitter->GetVerticalFit()));
-                w.Parts(go);
-                continue;
-            }
-            w.GroupSettings(static_cast<const LayoutGroup*>(a.component));
-            for (const Transform* child : go->GetTransform()->Children()) {
-                const GameObject* cg = child->GetGameObject();
-                w.Pointer(child);
-                w.Push(uint64_t(cg->ActiveSelf()) | uint64_t(cg->IsDoomed()) << 1);
-                w.RectOf(child);
-                w.Parts(cg);
-            }
-        }
-    }
+    for (RectTransform* rt : written)
+        out.push_back({rt, rt->AnchorMin(), rt->AnchorMax(), rt->AnchoredPosition(), rt->SizeDelta()});
 }
 
 void LayoutScheduler::RunActions() const {
@@ -240,15 +176,23 @@ void LayoutScheduler::RunActions() const {
 
 void LayoutScheduler::RunFrame() {
     if (!World::HasCurrent()) return;
-    for (Canvas* canvas : Canvas::AllSorted()) canvas->FitToScreen();
-    CollectActions();
-    BuildSignature(signature);
-    // The last run changed nothing and nothing it reads has changed since: running again would not either.
-    if (!mustRun && signature == lastSignature) return;
+    World& world = World::Current();
+    const std::vector<Canvas*> canvases = Canvas::AllSorted();
+    for (Canvas* canvas : canvases) canvas->FitToScreen();
+    const LayoutMarks& marks = world.GetLayoutMarks();
+    const bool changed = marks.changes != seenChanges || RegistryStamp() != seenRegistry || world.Serial() != seenWorld;
+    // Nothing the layouts read has changed since a run that moved nothing: running again would not either.
+    if (!mustRun && !changed) return;
+    CollectActions(canvases, world);
+    TakePlacements(before);
     RunActions();
     ++runs;
-    BuildSignature(lastSignature);
-    mustRun = lastSignature != signature;
+    // What a run writes it also reads; if it moved anything, the full walk would run on it next frame.
+    TakePlacements(after);
+    mustRun = before != after;
+    seenChanges = marks.changes;
+    seenRegistry = RegistryStamp();
+    seenWorld = world.Serial();
 }
 
 }  // namespace Engine

@@ -1,21 +1,27 @@
 #pragma once
-/// LayoutScheduler: the Layout phase's driver. Each frame it finds the layout groups and content fitters that
-/// the canvases show (from a registry the components join when made, so no walk over every widget), and runs
-/// them in the order and with the two passes of LayoutSystem::Rebuild, but only when something they read or
-/// write has changed since their last run left everything as it was. What they read: the rectangles of their
-/// objects and ancestors, their children (order, activity, layout elements, graphics' preferred sizes) and
-/// their own settings; all of it goes into a signature compared with the last frame's, so a skipped frame
-/// gives exactly the rectangles a full run would.
+/// LayoutScheduler: the Layout phase's driver. It runs the layout groups and content fitters that the
+/// canvases show (from a registry the components join when made, so no walk over every widget) in the order
+/// and with the two passes of LayoutSystem::Rebuild, but only in a frame where something they read changed,
+/// or where their last run still moved something. What they read: the rectangles of their objects and
+/// ancestors, their children (order, activity, layout elements, graphics' preferred sizes) and their own
+/// settings. Each run tags those objects (LayoutMarks); the setters of all of it count a change on a tagged
+/// object, and a frame with no change, no new layout and no canvas added, removed or re-sorted does no
+/// layout work at all. A skipped frame gives exactly the rectangles a full run would.
 ///
 /// LayoutParts: which layout roles a component has, found by its dynamic type once and then by a table keyed
 /// on the type (no dynamic_cast chains in the per-frame code).
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Math.h"
+
 namespace Engine {
 
+class Canvas;
 class Component;
 class GameObject;
+class RectTransform;
+class World;
 class Graphic;
 class LayoutGroup;
 class LayoutElement;
@@ -55,13 +61,22 @@ private:
         Component* component;  // a ContentSizeFitter or a LayoutGroup
         bool fitter;
     };
-    void CollectActions();
-    void BuildSignature(std::vector<uint64_t>& out) const;
+    /// What a run may write: the rectangles its fitters size and its groups place.
+    struct Placement {
+        RectTransform* rt;
+        Vector2 anchorMin, anchorMax, anchoredPosition, sizeDelta;
+        bool operator==(const Placement&) const;
+    };
+    /// Finds the actions and tags what they read with a new epoch of the world's LayoutMarks.
+    void CollectActions(const std::vector<Canvas*>& canvases, World& world);
     void RunActions() const;
+    void TakePlacements(std::vector<Placement>& out) const;
 
     std::vector<std::vector<Action>> perCanvas;  // actions in the order the full walk would run them
-    std::vector<uint64_t> signature, lastSignature;
+    std::vector<RectTransform*> written;         // every rectangle the actions may write
+    std::vector<Placement> before, after;
     bool mustRun = true;
+    uint64_t seenChanges = 0, seenRegistry = 0, seenWorld = 0;
     uint64_t runs = 0;
 };
 

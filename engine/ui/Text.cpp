@@ -60,6 +60,7 @@ void Text::SetRichText(bool value) {
 void Text::Changed() {
     meshDirty = true;
     ++version;
+    if (const GameObject* go = GetGameObject()) go->NoteLayoutChange();  // its preferred size may differ
 }
 
 float Text::GetPreferredWidth() const {

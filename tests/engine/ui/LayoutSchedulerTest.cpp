@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <vector>
 
+#include "engine/render/Screen.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LayoutScheduler.h"
 #include "engine/ui/Text.h"
@@ -51,6 +54,16 @@ protected:
         grid->GetGameObject()->AddComponent<Engine::GridLayoutGroup>()->SetCellSize({100, 60});
         for (int i = 0; i < 5; ++i) cells.push_back(AddRect("Cell" + std::to_string(i), 0, 0, 10, 10, grid));
         loose = AddImage("Loose", 500, 900, 50, 50);
+        // A panel that starts hidden, holding a row that stretches over it and a badge sized to its sprite.
+        panel = AddRect("Panel", 400, 40, 300, 200);
+        panel->GetGameObject()->SetActive(false);
+        strip = AddRect("Strip", 0, 0, 0, 0, panel);
+        strip->SetAnchorMin({0, 0});
+        strip->SetAnchorMax({1, 1});
+        strip->GetGameObject()->AddComponent<Engine::HorizontalLayoutGroup>()->SetChildControlWidth(true);
+        badge = AddRect("Badge", 0, 0, 10, 10, strip)->GetGameObject()->AddComponent<Engine::Image>();
+        badge->SetSprite(Engine::Sprite::MakeSolid("badge", {30, 30}));
+        AddRect("Tail", 0, 0, 50, 50, strip);
     }
 
     Engine::Text* AddText(const std::string& name, const std::string& text, Engine::RectTransform* parent) {
@@ -91,7 +104,9 @@ protected:
         ADD_FAILURE() << "the layout never settled";
     }
 
-    Engine::RectTransform *column = nullptr, *row = nullptr, *grid = nullptr, *loose = nullptr;
+    Engine::RectTransform *column = nullptr, *row = nullptr, *grid = nullptr, *loose = nullptr, *panel = nullptr,
+                          *strip = nullptr;
+    Engine::Image* badge = nullptr;
     Engine::Text *title = nullptr, *number = nullptr, *body = nullptr;
     Engine::LayoutElement* icon = nullptr;
     std::vector<Engine::RectTransform*> cells;
@@ -133,6 +148,25 @@ TEST_F(LayoutSchedulerTest, EveryKindOfChangeIsLaidOutAsTheFullWalkWould) {
         {"row reparented to the canvas", [&] { row->SetParent(canvasObject->GetTransform(), false); }},
         {"row back in the column", [&] { row->SetParent(column, false); }},
         {"pivot of the title", [&] { title->GetRectTransform()->SetPivot({0, 0}); }},
+        {"hidden panel shown through its parent", [&] { panel->GetGameObject()->SetActive(true); }},
+        {"badge sprite of another size", [&] { badge->SetSprite(Engine::Sprite::MakeSolid("big", {80, 30})); }},
+        {"panel under the strip resized", [&] { panel->SetSizeDelta({500, 200}); }},
+        {"badge image disabled", [&] { badge->SetEnabled(false); }},
+        {"element removed (it goes at the end of its frame)", [&] {
+             Engine::Destroy(icon);
+             W().Step();
+         }},
+        {"a group added to a plain cell", [&] {
+             cells[1]->GetGameObject()->AddComponent<Engine::VerticalLayoutGroup>()->SetChildControlWidth(true);
+             AddRect("Inner", 0, 0, 5, 5, cells[1]);
+         }},
+        {"fitter off", [&] { column->GetGameObject()->GetComponent<Engine::ContentSizeFitter>()->SetEnabled(false); }},
+        {"screen resized", [&] { Engine::Screen::SetSize(540, 1200); }},
+        {"canvas re-sorted behind a second one", [&] {
+             Engine::GameObject* second = W().CreateGameObject("Second", nullptr, true);
+             second->AddComponent<Engine::Canvas>()->SetSortingOrder(5);
+             canvasObject->GetComponent<Engine::Canvas>()->SetSortingOrder(9);
+         }},
     };
     StepAndCompareWithFullWalk("first frame");
     Settle();
@@ -142,6 +176,82 @@ TEST_F(LayoutSchedulerTest, EveryKindOfChangeIsLaidOutAsTheFullWalkWould) {
         StepAndCompareWithFullWalk(change.what);
         EXPECT_GT(Runs(), before) << change.what;
         Settle();
+    }
+}
+
+TEST_F(LayoutSchedulerTest, WritesThatChangeNothingAndObjectsNoLayoutReadsDoNotWakeIt) {
+    Settle();
+    const uint64_t settled = Runs();
+    struct Write {
+        const char* what;
+        std::function<void()> apply;
+    };
+    Engine::RectTransform* cellChild = AddRect("CellChild", 0, 0, 4, 4, cells[3]);
+    W().Step();
+    EXPECT_EQ(Runs(), settled) << "a grid cell's own children are nothing the grid reads";
+    const std::vector<Write> writes = {
+        {"same text", [&] { number->SetText(number->GetText()); }},
+        {"same spacing", [&] { grid->GetGameObject()->GetComponent<Engine::GridLayoutGroup>()->SetSpacing({0, 0}); }},
+        {"same element size", [&] { icon->SetPreferredWidth(icon->GetPreferredWidth()); }},
+        {"placed child given its own place", [&] { cells[0]->SetSizeDelta(cells[0]->SizeDelta()); }},
+        {"active object activated", [&] { row->GetGameObject()->SetActive(true); }},
+        {"a hidden badge's sprite of the same size", [&] { badge->SetSprite(Engine::Sprite::MakeSolid("again", {30, 30})); }},
+        {"a cell's own child moved", [&] { cellChild->SetAnchoredPosition({3, -3}); }},
+        {"a new object beside the layouts", [&] { AddImage("Beside", 10, 1100, 20, 20); }},
+        {"an object under the loose image", [&] { AddRect("Under", 0, 0, 5, 5, loose)->SetSizeDelta({9, 9}); }},
+        {"colour of a laid-out text", [&] { number->SetColor(Engine::Color::FromBytes(200, 10, 10)); }},
+    };
+    for (const Write& write : writes) {
+        write.apply();
+        W().Step();
+        EXPECT_EQ(Runs(), settled) << write.what;
+    }
+}
+
+// Random edits of every kind the layouts read, each from an idle phase: after the edit's frame the full walk
+// moves nothing, and the phase falls idle again.
+TEST_F(LayoutSchedulerTest, RandomEditsEndAsTheFullWalkWould) {
+    std::mt19937 random(20261225);
+    auto pick = [&](size_t n) { return size_t(std::uniform_int_distribution<size_t>(0, n - 1)(random)); };
+    auto any = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+    std::vector<Engine::RectTransform*> rects = {column, row, title->GetRectTransform(), number->GetRectTransform(),
+                                                 body->GetRectTransform(), grid, panel, strip};
+    for (Engine::RectTransform* c : cells) rects.push_back(c);
+    std::vector<Engine::Text*> texts = {title, number, body};
+    const char* words[] = {"a", "Stage 12", "13", "a longer line of words to wrap", "1234567890"};
+    StepAndCompareWithFullWalk("first frame");
+    for (int step = 0; step < 300; ++step) {
+        Engine::RectTransform* rt = rects[pick(rects.size())];
+        Engine::GameObject* go = rt->GetGameObject();
+        switch (pick(10)) {
+            case 0: texts[pick(texts.size())]->SetText(words[pick(std::size(words))]); break;
+            case 1: rt->SetSizeDelta({any(10, 400), any(10, 300)}); break;
+            case 2: rt->SetAnchoredPosition({any(-50, 50), any(-50, 50)}); break;
+            case 3: go->SetActive(false); break;
+            case 4: rt->SetSiblingIndex(int(pick(4))); break;
+            case 5: {
+                Engine::RectTransform* to = rects[pick(rects.size())];
+                if (go != canvasObject && to != rt) rt->SetParent(pick(2) ? to : canvasObject->GetTransform(), false);
+                break;
+            }
+            case 6: {
+                auto groups = go->GetComponents<Engine::LayoutGroup>();
+                if (!groups.empty()) groups.front()->SetEnabled(!groups.front()->Enabled());
+                break;
+            }
+            case 7: title->SetFontSize(int(12 + pick(30))); break;
+            case 8: rects.push_back(AddRect("New" + std::to_string(step), 0, 0, any(5, 80), any(5, 80), rt)); break;
+            case 9:  // everything shown again, so that hidden parts do not pile up and hide the other edits
+                for (Engine::RectTransform* r : rects) r->GetGameObject()->SetActive(true);
+                break;
+        }
+        StepAndCompareWithFullWalk("random edit");
+        // Idle again before the next edit, so that a missed change cannot hide behind a run already due.
+        Settle();
+        if (HasFailure()) {
+            ADD_FAILURE() << "at step " << step;
+            return;
+        }
     }
 }
 
