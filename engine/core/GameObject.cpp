@@ -53,6 +53,10 @@ void GameObject::NoteLayoutChildrenChange() const {
     if (layoutWatchChildren == marks.epoch) ++marks.changes;
 }
 
+void GameObject::NoteLayoutPlacementChange() const {
+    if (const Transform* parent = transform->GetParent()) parent->GetGameObject()->NoteLayoutChildrenChange();
+}
+
 int GameObject::ChildObjectCount() const { return transform->ChildCount(); }
 GameObject* GameObject::ChildObject(int index) const { return transform->GetChild(index)->GetGameObject(); }
 GameObject* GameObject::ParentObject() const {

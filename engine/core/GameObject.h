@@ -89,9 +89,11 @@ public:
 
     /// Layout dirty marks (LayoutMarks): whatever changes state a layout may read calls these; they count a
     /// change only while the Layout phase watches the object. Own state: rectangle, activity, components, a
-    /// widget's preferred size. Children: which children it has and in what order.
+    /// widget's preferred size. Children: which children it has and in what order (a layout group's object).
     void NoteLayoutChange() const;
     void NoteLayoutChildrenChange() const;
+    /// Where it sits in its parent (not its size): what a group on the parent writes.
+    void NoteLayoutPlacementChange() const;
     /// The Layout phase's tags (epoch from the world's LayoutMarks).
     void WatchLayout(uint32_t epoch) { layoutWatch = epoch; }
     void WatchLayoutChildren(uint32_t epoch) { layoutWatchChildren = epoch; }

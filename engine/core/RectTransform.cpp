@@ -25,7 +25,7 @@ Vector3 RectTransform::EffectiveLocalPosition() const {
 
 void RectTransform::SetLocalPosition(Vector3 p) {
     const Vector3 current = EffectiveLocalPosition();
-    Write(anchoredPosition, anchoredPosition + Vector2{p.x - current.x, p.y - current.y});
+    WritePlacement(anchoredPosition + Vector2{p.x - current.x, p.y - current.y});
     localPosition.z = p.z;
 }
 

@@ -22,7 +22,7 @@ public:
     void SetAnchorMin(Vector2 v) { Write(anchorMin, v); }
     void SetAnchorMax(Vector2 v) { Write(anchorMax, v); }
     void SetPivot(Vector2 v) { Write(pivot, v); }
-    void SetAnchoredPosition(Vector2 v) { Write(anchoredPosition, v); }
+    void SetAnchoredPosition(Vector2 v) { WritePlacement(v); }
     void SetSizeDelta(Vector2 v) { Write(sizeDelta, v); }
 
     /// Rectangle in this object's local space (origin at the pivot).
@@ -45,6 +45,13 @@ private:
         if (std::memcmp(&field, &v, sizeof v) == 0) return;
         field = v;
         if (const GameObject* go = GetGameObject()) go->NoteLayoutChange();
+    }
+    /// The anchored position moves the rectangle without changing its size, so no layout reads it; only the
+    /// group that places this object writes it, and would put it back.
+    void WritePlacement(Vector2 v) {
+        if (std::memcmp(&anchoredPosition, &v, sizeof v) == 0) return;
+        anchoredPosition = v;
+        if (const GameObject* go = GetGameObject()) go->NoteLayoutPlacementChange();
     }
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};

@@ -200,6 +200,7 @@ TEST_F(LayoutSchedulerTest, WritesThatChangeNothingAndObjectsNoLayoutReadsDoNotW
         {"a new object beside the layouts", [&] { AddImage("Beside", 10, 1100, 20, 20); }},
         {"an object under the loose image", [&] { AddRect("Under", 0, 0, 5, 5, loose)->SetSizeDelta({9, 9}); }},
         {"colour of a laid-out text", [&] { number->SetColor(Engine::Color::FromBytes(200, 10, 10)); }},
+        {"a group's own object moved (a floating label)", [&] { grid->SetAnchoredPosition({30, -620}); }},
     };
     for (const Write& write : writes) {
         write.apply();
