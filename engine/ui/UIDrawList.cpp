@@ -47,13 +47,18 @@ void Walk(Transform* t, bool isLayerRoot, bool clipped, Rect clip, std::vector<U
 }
 
 // Walk's order backwards (children from the last, then the object's own graphics from the last), stopping at
-// the first graphic that takes the ray, or at a nested canvas, which Walk would have made a layer of its own.
-enum class Stop { No, Hit, Nested };
-Stop WalkFromTop(Transform* t, bool isLayerRoot, bool clipped, Rect clip, Vector2 p, Graphic*& hit) {
+// the first graphic that takes the ray. A nested canvas is a layer of its own, as in Walk; one that is not among
+// the layers found beforehand stops the walk (Stop::Unknown), and the caller asks the whole list instead.
+enum class Stop { No, Hit, Unknown };
+Stop WalkFromTop(Transform* t, bool isLayerRoot, bool clipped, Rect clip, Vector2 p, const std::vector<Layer>& layers,
+                 Graphic*& hit) {
     GameObject* go = t->GetGameObject();
     if (!go->ActiveSelf() || go->IsDoomed()) return Stop::No;
     if (!isLayerRoot) {
-        if (Canvas* c = go->GetComponent<Canvas>(); c && c->Enabled()) return Stop::Nested;
+        if (Canvas* c = go->GetComponent<Canvas>(); c && c->Enabled()) {
+            const bool known = std::any_of(layers.begin(), layers.end(), [c](const Layer& l) { return l.canvas == c; });
+            return known ? Stop::No : Stop::Unknown;
+        }
     }
     if (auto* mask = go->GetComponent<RectMask2D>(); mask && mask->Enabled()) {
         const Rect r = mask->ScreenRect();
@@ -63,7 +68,7 @@ Stop WalkFromTop(Transform* t, bool isLayerRoot, bool clipped, Rect clip, Vector
     }
     const std::vector<Transform*>& children = t->Children();
     for (auto it = children.rbegin(); it != children.rend(); ++it)
-        if (const Stop s = WalkFromTop(*it, false, clipped, clip, p, hit); s != Stop::No) return s;
+        if (const Stop s = WalkFromTop(*it, false, clipped, clip, p, layers, hit); s != Stop::No) return s;
     const auto& components = go->Components();
     for (auto it = components.rbegin(); it != components.rend(); ++it) {
         Graphic* g = ComponentAs<Graphic>(it->get());
@@ -74,6 +79,63 @@ Stop WalkFromTop(Transform* t, bool isLayerRoot, bool clipped, Rect clip, Vector
         }
     }
     return Stop::No;
+}
+
+// The object a nested canvas's layer is found from by Walk: the nearest one above it whose canvas is enabled,
+// when every object from there down to the canvas is active and living (else the walk never gets to it).
+GameObject* ReachedFrom(GameObject* go) {
+    if (!go->ActiveSelf() || go->IsDoomed()) return nullptr;
+    for (GameObject* g = go->ParentObject(); g; g = g->ParentObject()) {
+        if (!g->ActiveSelf() || g->IsDoomed()) return nullptr;
+        if (Canvas* c = g->GetComponent<Canvas>(); c && c->Enabled()) return g;
+    }
+    return nullptr;
+}
+
+// The layers in BuildUIDrawList's order, without its walk: the nested ones come from the world's canvases. False
+// for a case it leaves to the list (an object with two canvases).
+bool FindLayers(const std::vector<Canvas*>& registered, std::vector<Layer>& layers) {
+    const std::vector<Canvas*> top = Canvas::AllSorted();
+    size_t sequence = 0;
+    for (Canvas* c : top)
+        if (c->GetGameObject()->ActiveInHierarchy()) layers.push_back({c, c->GetSortingOrder(), sequence++});
+    struct Nested {
+        Canvas* canvas;
+        GameObject* from;
+        std::vector<int> path;  // sibling indices from the layer it is found in
+    };
+    std::vector<Nested> nested;
+    for (Canvas* c : registered) {
+        if (std::find(top.begin(), top.end(), c) != top.end()) continue;
+        GameObject* go = c->GetGameObject();
+        if (go->GetComponent<Canvas>() != c) return false;
+        if (!c->Enabled()) continue;
+        GameObject* from = ReachedFrom(go);
+        if (!from) continue;
+        Nested n{c, from, {}};
+        for (GameObject* g = go; g != from; g = g->ParentObject()) n.path.push_back(g->GetTransform()->GetSiblingIndex());
+        std::reverse(n.path.begin(), n.path.end());
+        nested.push_back(std::move(n));
+    }
+    // Walk's queue: each layer's nested canvases in hierarchy order, after every layer known when it is walked.
+    for (size_t i = 0; i < layers.size() && !nested.empty(); ++i) {
+        std::vector<Nested> found;
+        GameObject* root = layers[i].canvas->GetGameObject();
+        std::erase_if(nested, [&](const Nested& n) {
+            if (n.from != root) return false;
+            found.push_back(n);
+            return true;
+        });
+        std::sort(found.begin(), found.end(), [](const Nested& a, const Nested& b) { return a.path < b.path; });
+        for (const Nested& n : found) layers.push_back({n.canvas, n.canvas->GetSortingOrder(), sequence++});
+    }
+    std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) {
+        const bool behindA = a.canvas->IsBehindWorld(), behindB = b.canvas->IsBehindWorld();
+        if (behindA != behindB) return behindA;
+        if (a.order != b.order) return a.order < b.order;
+        return a.sequence < b.sequence;
+    });
+    return true;
 }
 
 // Masks above a nested canvas still clip it.
@@ -96,32 +158,21 @@ bool TakesRay(const UIDrawItem& item, Vector2 p) {
     return CanvasGroup::AllowsRaycast(g->GetGameObject());
 }
 
-bool FindTopRayTarget(Vector2 p, size_t registeredCanvases, Graphic*& hit) {
+bool FindTopRayTarget(Vector2 p, const std::vector<Canvas*>& registeredCanvases, Graphic*& hit) {
     if (!World::HasCurrent()) {
         hit = nullptr;
         return true;
     }
-    const std::vector<Canvas*> canvases = Canvas::AllSorted();
-    if (canvases.size() != registeredCanvases) return false;
-    // The layers and their order as BuildUIDrawList makes them when no canvas is nested.
     std::vector<Layer> layers;
-    size_t sequence = 0;
-    for (Canvas* c : canvases)
-        if (c->GetGameObject()->ActiveInHierarchy()) layers.push_back({c, c->GetSortingOrder(), sequence++});
-    std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) {
-        const bool behindA = a.canvas->IsBehindWorld(), behindB = b.canvas->IsBehindWorld();
-        if (behindA != behindB) return behindA;
-        if (a.order != b.order) return a.order < b.order;
-        return a.sequence < b.sequence;
-    });
+    if (!FindLayers(registeredCanvases, layers)) return false;
     Graphic* found = nullptr;
     for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
         bool clipped = false;
         Rect clip;
         Transform* root = layer->canvas->GetTransform();
         if (root->GetParent()) ClipFromAncestors(root, clipped, clip);
-        const Stop s = WalkFromTop(root, true, clipped, clip, p, found);
-        if (s == Stop::Nested) return false;
+        const Stop s = WalkFromTop(root, true, clipped, clip, p, layers, found);
+        if (s == Stop::Unknown) return false;
         if (s == Stop::Hit) break;
     }
     hit = found;

@@ -10,6 +10,7 @@
 
 namespace Engine {
 
+class Canvas;
 class Graphic;
 
 struct UIDrawItem {
@@ -28,9 +29,10 @@ std::vector<UIDrawItem> BuildUIDrawList();
 bool TakesRay(const UIDrawItem& item, Vector2 screenPoint);
 
 /// The top-most item of the list that takes the ray, found by walking the UI from the top down and stopping
-/// at it, without building the list. `registeredCanvases` is how many canvases the world's UI knows: when some
-/// are not top-level layers (a canvas nested in another, whose layer only the whole list can place) it answers
-/// false and leaves `hit` alone; else true, with `hit` null when nothing takes the ray.
-bool FindTopRayTarget(Vector2 screenPoint, size_t registeredCanvases, Graphic*& hit);
+/// at it, without building the list. `registeredCanvases`: every canvas the world's UI knows (the layers of
+/// canvases nested in others are found from them). True with `hit` (null when nothing takes the ray); false,
+/// leaving `hit` alone, in the rare cases only the whole list can answer (a canvas it does not know of, an
+/// object with two canvases).
+bool FindTopRayTarget(Vector2 screenPoint, const std::vector<Canvas*>& registeredCanvases, Graphic*& hit);
 
 }  // namespace Engine

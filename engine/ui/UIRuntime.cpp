@@ -110,9 +110,9 @@ std::vector<GameObject*> UIRuntime::RaycastAll(Vector2 p) const {
 GameObject* UIRuntime::Raycast(Vector2 p) const {
     // Every pointer sample asks this; walking from the top and stopping at the first hit spares building the
     // whole draw list (and the canvas-group alpha of every widget) each time.
-    size_t registered = 0;
+    std::vector<Canvas*> registered;
     for (const Ref<Canvas>& c : canvases)
-        if (c) ++registered;
+        if (Canvas* canvas = c.Get()) registered.push_back(canvas);
     if (Graphic* hit = nullptr; FindTopRayTarget(p, registered, hit)) return hit ? hit->GetGameObject() : nullptr;
     auto all = RaycastAll(p);
     return all.empty() ? nullptr : all.front();

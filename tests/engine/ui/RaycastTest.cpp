@@ -110,6 +110,20 @@ TEST_F(RaycastTest, TheTopWidgetUnderThePointIsTheOneTheDrawListPutsOnTop) {
              nested->AddComponent<Engine::Canvas>()->SetSortingOrder(40);
              AddImage("Dropdown", 0, 0, 500, 600, nested->GetTransform());
          }},
+        {"a second nested canvas in the list, under the first", [&] {
+             Engine::GameObject* under = W().CreateGameObject("NestedUnder", items[3]->GetParent(), true);
+             under->AddComponent<Engine::Canvas>()->SetSortingOrder(40);  // a tie: hierarchy order decides
+             under->GetTransform()->SetAsFirstSibling();
+             AddImage("Menu", 0, 0, 300, 700, under->GetTransform());
+         }},
+        {"a nested canvas behind the world (a battle map)", [&] {
+             Engine::GameObject* map = W().CreateGameObject("Map", glass, true);
+             auto* canvas = map->AddComponent<Engine::Canvas>();
+             canvas->SetBehindWorld(true);
+             canvas->SetSortingOrder(-10);
+             AddImage("MapTiles", 0, 0, 720, 1280, map->GetTransform());
+         }},
+        {"the glass hidden, and the map with it", [&] { glass->GetGameObject()->SetActive(false); }},
         {"the nested canvas's component destroyed", [&] { Engine::Destroy(nested->GetComponent<Engine::Canvas>()); }},
         {"the back taken away", [&] { Engine::Destroy(back->GetGameObject()); }},
     };
