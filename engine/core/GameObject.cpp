@@ -21,15 +21,24 @@ GameObject::~GameObject() {
 RectTransform* GameObject::GetRectTransform() const { return transform->AsRect(); }
 
 bool GameObject::ActiveInHierarchy() const {
+    const uint64_t now = world->activityChanges;
+    if (activeKnownAt == now) return activeKnown;
+    bool active = true;
     for (const Transform* t = transform; t; t = t->GetParent())
-        if (!t->GetGameObject()->activeSelf) return false;
-    return true;
+        if (!t->GetGameObject()->activeSelf) {
+            active = false;
+            break;
+        }
+    activeKnown = active;
+    activeKnownAt = now;
+    return active;
 }
 
 void GameObject::SetActive(bool value) {
     if (activeSelf == value) return;
     const bool was = ActiveInHierarchy();
     activeSelf = value;
+    ++world->activityChanges;
     NoteLayoutChange();
     world->OnActiveChanged(this, was);
 }

@@ -112,6 +112,10 @@ private:
     bool keptAcrossLoads = false;
     size_t storageIndex = 0;  // position in the World's object list
     uint32_t layoutWatch = 0, layoutWatchChildren = 0;  // LayoutMarks epochs; 0 is never current
+    // ActiveInHierarchy as last walked, good while the world's activity count is still activeKnownAt (every
+    // animator and selectable asks each frame; a walk up the parents each time was 5 % of a headless run).
+    mutable uint64_t activeKnownAt = 0;
+    mutable bool activeKnown = false;
     Transform* transform = nullptr;  // also components[0]
     std::vector<std::unique_ptr<Component>> components;
 };

@@ -116,6 +116,7 @@ bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         std::erase(world.roots, this);
     }
     parent = newParent;
+    ++world.activityChanges;  // the new parents decide whether it is active in the hierarchy
     if (parent) {
         parent->GetGameObject()->NoteLayoutChildrenChange();
         parent->children.push_back(this);

@@ -151,8 +151,10 @@ void World::OnActiveChanged(GameObject* object, bool wasActiveInHierarchy) {
         // when it went inactive by being moved under an inactive parent.
         const bool self = object->activeSelf;
         object->activeSelf = true;
+        ++activityChanges;
         DeactivateSubtree(object->GetTransform());
         object->activeSelf = self;
+        ++activityChanges;
     }
 }
 
@@ -286,6 +288,7 @@ void World::FlushDestroyed() {
             objects.pop_back();
             owned->GetTransform()->children.clear();
             owned->GetTransform()->parent = nullptr;
+            ++activityChanges;  // its own destructors may still ask, and see it as a root now
         }
     }
 }

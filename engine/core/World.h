@@ -42,6 +42,7 @@ struct WorldConfig {
 
 class World {
     friend class Transform;
+    friend class GameObject;
 public:
     explicit World(WorldConfig config = {});
     ~World();
@@ -167,6 +168,9 @@ private:
     WorldConfig config;
     uint64_t serial;
     LayoutMarks layoutMarks;
+    // Moves on with every change of an object's own activity or of a parent: cached ActiveInHierarchy
+    // answers (GameObject) hold only while it stays. Starts at 1, which no new object has seen.
+    uint64_t activityChanges = 1;
     World* previous = nullptr;
     Clock clock;
     RoutineScheduler routines;

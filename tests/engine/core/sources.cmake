@@ -9,4 +9,5 @@ target_sources(engine_tests PRIVATE
   core/SingletonTest.cpp
   core/ClockRandomTest.cpp
   core/TypeLookupTest.cpp
-  core/HookWalkTest.cpp)
+  core/HookWalkTest.cpp
+  core/ActivityTest.cpp)
