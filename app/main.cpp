@@ -215,6 +215,7 @@ int main(int argc, char** argv) {
     platformConfig.windowWidth = options.windowWidth;
     platformConfig.windowHeight = options.windowHeight;
     platformConfig.fullscreen = options.fullscreen;
+    platformConfig.renderer = Engine::ParseWindowRenderer(options.renderer).value_or(Engine::WindowRenderer::Auto);
     platformConfig.screenshotPath = options.screenshot;
     platformConfig.iconPath = (std::filesystem::path(assets) / "Icon" / "mirelo.png").string();
     auto platform = options.headless ? Engine::MakeHeadlessPlatform(platformConfig) : Engine::MakeSdlPlatform(platformConfig);

@@ -17,6 +17,12 @@
 
 namespace Engine {
 
+int PacedFrameRate(int targetFrameRate, bool presentWaitsForDisplay, int displayRefreshRate) {
+    if (targetFrameRate > 0) return targetFrameRate;
+    if (presentWaitsForDisplay) return 0;
+    return displayRefreshRate > 0 ? displayRefreshRate : 60;
+}
+
 namespace {
 /// A resizable window showing the 720 x 1280 design letterboxed, drawn at the renderer's output size (so a
 /// high-DPI screen gets its full resolution). Mouse and touch become one pointer stream: SDL's synthetic
@@ -47,7 +53,7 @@ public:
             return false;
         }
         SetIcon();
-        device = RenderDevice::CreateForWindow(window, config.vsync);
+        device = RenderDevice::CreateForWindow(window, config.vsync, config.renderer);
         if (!device) return false;
         WindowControl::For(world).Bind([this](bool on) { return SetFullscreen(on); }, fullscreen);
         UpdateDisplay();
@@ -127,7 +133,7 @@ public:
         device->Present();
         // A suspended game only waits for its window to come back: no need to spin.
         if (world.IsSuspended()) SDL_Delay(50);
-        const int fps = world.GetClock().TargetFrameRate();
+        const int fps = PacedFrameRate(world.GetClock().TargetFrameRate(), device->HasVsync(), Screen::RefreshRate());
         if (fps > 0) {
             const auto frame = std::chrono::duration<double>(1.0 / fps);
             const auto next = frameStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(frame);
