@@ -1,15 +1,16 @@
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <chrono>
 #include <map>
 #include <thread>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/KeyInput.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/WindowControl.h"
+#include "engine/render/ImageApi.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Screen.h"
@@ -64,9 +65,10 @@ public:
 
     void SetIcon() {
         if (config.iconPath.empty()) return;
-        SDL_Surface* icon = IMG_Load(config.iconPath.c_str());
+        const ImageApi* image = Image();
+        SDL_Surface* icon = image ? image->Load(config.iconPath.c_str()) : nullptr;
         if (!icon) {
-            Log::Warning("No window icon from " + config.iconPath + ": " + IMG_GetError());
+            Log::Warning("No window icon from " + config.iconPath + ": " + (image ? SDL_GetError() : "no SDL_image"));
             return;
         }
         SDL_SetWindowIcon(window, icon);
@@ -147,7 +149,11 @@ public:
         if (device->SavePng(config.screenshotPath)) Log::Info("Screenshot written: " + config.screenshotPath);
     }
 
-    void Shutdown(World&) override { Close(); }
+    void Shutdown(World& world) override {
+        // SDL goes down with the window: a sound device still opening on its thread must be done first.
+        if (AudioSystem* audio = AudioSystem::Find(world)) audio->FinishOpening();
+        Close();
+    }
     bool IsHeadless() const override { return false; }
 
     double FrameSeconds() override {

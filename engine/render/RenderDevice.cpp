@@ -1,12 +1,12 @@
 #include "engine/render/RenderDevice.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cmath>
 #include <set>
 
 #include "engine/core/Log.h"
+#include "engine/render/ImageApi.h"
 #include "engine/text/Font.h"
 #include "engine/text/GlyphAtlas.h"
 
@@ -161,8 +161,9 @@ SDL_Texture* RenderDevice::SpriteTexture(const Sprite& sprite, float drawWidth, 
     }
     SDL_RWops* rw = SDL_RWFromConstMem(sprite.Bytes().data(), int(sprite.Bytes().size()));
     SDL_Surface* surface = nullptr;
-    if (sprite.GetKind() == Sprite::Kind::Vector) surface = IMG_LoadSizedSVG_RW(rw, w, h);
-    else surface = IMG_LoadPNG_RW(rw);
+    if (const ImageApi* image = Image(); !image) SDL_SetError("no SDL_image");
+    else if (sprite.GetKind() == Sprite::Kind::Vector) surface = image->LoadSizedSVG_RW(rw, w, h);
+    else surface = image->LoadPNG_RW(rw);
     SDL_RWclose(rw);
     SDL_Texture* texture = nullptr;
     if (surface) {
@@ -223,7 +224,9 @@ bool RenderDevice::SavePng(const std::string& path) const {
         Log::Error("Cannot read the frame for " + path + ": " + SDL_GetError());
         return false;
     }
-    const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    const ImageApi* image = Image();
+    if (!image) SDL_SetError("no SDL_image");
+    const bool ok = image && image->SavePNG(s, path.c_str()) == 0;
     if (!ok) Log::Error("Cannot write " + path + ": " + SDL_GetError());
     SDL_FreeSurface(s);
     return ok;

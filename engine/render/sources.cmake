@@ -7,4 +7,5 @@ target_sources(engine PRIVATE
 target_sources(engine PRIVATE
   render/RenderDevice.cpp
   render/SceneRenderer.cpp
-  render/WindowRenderer.cpp)
+  render/WindowRenderer.cpp
+  render/ImageApi.cpp)

@@ -1,7 +1,7 @@
 #!/bin/sh
 # PackageLint.sh BUILD_DIR OUT_DIR [LINTIAN_ARGS...]: makes the .deb with CPack from the build, then checks it
-# as a distribution would: lintian finds no error, the dependencies include the dlopen'ed SDL_mixer and what
-# dpkg-shlibdeps found, and the game's binary in it is stripped. Exit 77 (skip) without the Debian tools.
+# as a distribution would: lintian finds no error, the dependencies include the dlopen'ed SDL_mixer, SDL_ttf and
+# SDL_image and what dpkg-shlibdeps found, and the game's binary in it is stripped. Exit 77 (skip) without the Debian tools.
 set -u
 build=$1
 out=$2
@@ -23,7 +23,7 @@ deb=$(ls "$out"/mirelo_*.deb 2>/dev/null | head -n 1)
 [ -n "$deb" ] || fail "no mirelo_*.deb in $out"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for dep in libsdl2-mixer-2.0-0 libsdl2-2.0-0 libsdl2-image-2.0-0 libc6; do
+for dep in libsdl2-mixer-2.0-0 libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libc6; do
   printf '%s\n' "$depends" | tr ',' '\n' | grep -q "^ *$dep\( \|$\)" || fail "Depends lacks $dep: $depends"
 done
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "section $(dpkg-deb -f "$deb" Section), not games"
