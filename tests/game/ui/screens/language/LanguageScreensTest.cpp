@@ -505,6 +505,24 @@ TEST_F(LanguageWorld, BulletAndEffectNamesAndTheChestCountTheScreensWriteAreEngl
     EXPECT_EQ(panelTexts().at(2), "");
     chest->SetContent(120, 8, 0, 5);
     EXPECT_EQ(text(chestRoot, "Main/Count/Data"), "0/5");
+
+    // English runs wider: every row's English text fits the label the screens write it on.
+    Engine::Text* name = statusRoot->Find("Main/BulletTab/Name")->GetComponent<Engine::Text>();
+    Engine::Text* description = statusRoot->Find("Main/BulletTab/Description")->GetComponent<Engine::Text>();
+    Engine::Text* skill = battleRoot->Find("BulletInfo")->GetComponentsInChildren<Engine::Text>(true).at(0);
+    Engine::Text* line = battleRoot->Find("BulletInfo")->GetComponentsInChildren<Engine::Text>(true).at(1);
+    Engine::Text* bar = status->EffectBars().at(0)->DescriptionText();
+    for (const auto& row : DataCache::Instance()->BulletConfigs) {
+        const std::string key = "bullet." + std::to_string(row.Id);
+        ExpectEnglishFits(name, english(key + ".name"), key + ".name");
+        ExpectEnglishFits(description, english(key + ".desc"), key + ".desc");
+        if (!row.SpName.empty()) ExpectEnglishFits(skill, english(key + ".skill"), key + ".skill");
+    }
+    for (const auto& row : DataCache::Instance()->BulletExEffConfigs) {
+        const std::string key = "effect." + std::to_string(row.Id) + ".name";
+        ExpectEnglishFits(bar, english(key), key + " on the reforge bar");
+        ExpectEnglishFits(line, english(key), key + " on the battle panel");
+    }
 }
 
 }  // namespace
