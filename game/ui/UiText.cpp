@@ -50,20 +50,20 @@ std::string Fill(const std::string& pattern, const std::vector<std::string>& val
     return out;
 }
 
-void SetFormatted(Engine::Text* label, const std::string& id, std::vector<std::string> args) {
-    if (!label) return;
-    Engine::GameObject* go = label->GetGameObject();
+namespace {
+LocalizedFormat& FormatOn(Engine::Text& label) {
+    Engine::GameObject* go = label.GetGameObject();
     LocalizedFormat* format = go->GetComponent<LocalizedFormat>();
-    if (!format) format = go->AddComponent<LocalizedFormat>();
-    format->Show(id, std::move(args));
+    return format ? *format : *go->AddComponent<LocalizedFormat>();
+}
+}  // namespace
+
+void SetFormatted(Engine::Text* label, const std::string& id, std::vector<std::string> args) {
+    if (label) FormatOn(*label).Show(id, std::move(args));
 }
 
 void SetKeyed(Engine::Text* label, const std::string& id, const std::string& fallback) {
-    if (!label) return;
-    Engine::GameObject* go = label->GetGameObject();
-    LocalizedFormat* format = go->GetComponent<LocalizedFormat>();
-    if (!format) format = go->AddComponent<LocalizedFormat>();
-    format->Show(id, {}, fallback);
+    if (label) FormatOn(*label).Show(id, {}, fallback);
 }
 
 void SetPlain(Engine::Text* label, const std::string& text) {
