@@ -203,6 +203,9 @@ void World::DontDestroyOnLoad(GameObject* object) {
 }
 
 void World::RunDestroyHooks(GameObject* object, std::vector<Handle>& owners) {
+    // A child made under the object after its Destroy goes with it too: doomed now, so that the flush takes
+    // its components out of the world's list before their memory goes.
+    if (!object->doomed) MarkDoomed(object->GetTransform());
     // Children first: they go with their parent but before it.
     auto children = object->GetTransform()->Children();
     for (Transform* child : children) RunDestroyHooks(child->GetGameObject(), owners);

@@ -57,6 +57,28 @@ TEST_F(Destruction, ChildrenGoWithTheirParentAndFirst) {
     EXPECT_FALSE(g);
 }
 
+TEST_F(Destruction, AChildMadeUnderADestroyedObjectGoesWithIt) {
+    GameObject* parent = W().CreateGameObject("P");
+    parent->AddComponent<Recorder>(&journal, "p");
+    world.Step();
+    W().Destroy(parent);
+    GameObject* late = W().CreateGameObject("Late", parent->GetTransform());
+    late->AddComponent<Recorder>(&journal, "late");
+    Ref<GameObject> lateRef(late);
+    journal.clear();
+    world.Step();
+    // It lived through the frame's updates (it was not doomed when made), then went with its parent, first.
+    ASSERT_GE(journal.size(), 4u);
+    EXPECT_EQ(Journal(journal.end() - 4, journal.end()),
+              (Journal{"late.OnDisable", "late.OnDestroy", "p.OnDisable", "p.OnDestroy"}));
+    EXPECT_FALSE(lateRef);
+    journal.clear();
+    EXPECT_TRUE(W().FindObjectsOfType<Recorder>(true).empty()) << "no component of the freed child is left";
+    world.Step();
+    W().Shutdown();
+    EXPECT_TRUE(journal.empty()) << "nothing of it is told of the quit";
+}
+
 TEST_F(Destruction, DoomedComponentsGetNoMoreUpdates) {
     GameObject* a = W().CreateGameObject("A");
     GameObject* b = W().CreateGameObject("B");
