@@ -10,9 +10,12 @@ effect texts, act scripts and collider descriptions follow the game's grammar, a
 the same keys, covering every table entry. Exit status 1 when any check fails.
 
 The simulation is a model, not the game: a player who hits 80 % of shots, a quarter of them on a vital area,
-fires the four starting bullets in slot order and reloads by hand when all are used. It prints, per stage,
-the lowest rank that wins four times in five, and a whole playthrough of a player who spends every coin on
-levels (battle bullets first, then the rank, then reserve bullets).
+fires the four starting bullets in slot order and reloads by hand when all are used, with the damage factor
+of reforged effects the scaling counts on. It prints, per stage, the lowest rank that wins four times in five,
+and a whole playthrough of a player who spends every coin on levels (battle bullets first, then the rank, then
+reserve bullets), with and without reforging.
+
+    python3 tools/balance/check_tables.py --write-scaling   # rewrites ConfigStatLvScale from its formula first
 """
 import json, math, os, random, sys
 
@@ -216,11 +219,42 @@ def check():
                 bad('ConfigStage', i, 'Monsters', 'no monster with Id %s' % m)
         if s.get('Level') not in scale_levels:
             bad('ConfigStage', i, 'Level', 'no scaling row for this level')
+    for i, s in enumerate(t['ConfigStage'], 1):
+        if s.get('StageDia') != stage_diamonds(s.get('Level', 0)):
+            bad('ConfigStage', i, 'StageDia', 'not %d, the diamond formula\'s' % stage_diamonds(s.get('Level', 0)))
+    for i, (r, want) in enumerate(zip(t['ConfigStatLvScale'], scaling_rows(t)), 1):
+        if r.get('HpScale') != want['HpScale'] or r.get('AtkScale') != want['AtkScale']:
+            bad('ConfigStatLvScale', i, 'HpScale', 'not the scaling formula\'s row (%s, %s): rerun with --write-scaling'
+                % (want['HpScale'], want['AtkScale']))
+    # Both rows rise up to stage 9. From stage 10 the load (lineup base HP x mean base attack x both rows) rises
+    # stage by stage, and so does AtkScale; HpScale alone may dip where a stage brings more monsters than the one
+    # before.
     prev = (0, 0)
-    for i, r in enumerate(t['ConfigStatLvScale'], 1):
+    for i, r in enumerate(t['ConfigStatLvScale'][:9], 1):
         cur = (r.get('HpScale', 0), r.get('AtkScale', 0))
         if cur[0] < prev[0] or cur[1] < prev[1]:
             bad('ConfigStatLvScale', i, 'HpScale', 'scaling falls')
+        prev = cur
+    prev, scale_of = (0, 0), {r.get('Level'): r for r in t['ConfigStatLvScale']}
+    for i, s in enumerate(t['ConfigStage'][9:], 10):
+        row = scale_of.get(s.get('Level'))
+        lineup = [mon[m] for m in s.get('Monsters', []) if m in mon]
+        if not row or not lineup:
+            continue
+        cur = (sum(m['Hp'] for m in lineup) * sum(m['Atk'] for m in lineup) / len(lineup) * script_factor(lineup) *
+               row.get('HpScale', 0) * row.get('AtkScale', 0), row.get('AtkScale', 0))
+        if cur[0] < prev[0]:
+            bad('ConfigStage', i, 'Monsters', 'the load of this stage falls below the one before')
+        if cur[1] < prev[1]:
+            bad('ConfigStatLvScale', s.get('Level'), 'AtkScale', 'scaling falls')
+        prev = cur
+    prev = (0, 0)
+    for i, r in enumerate(t['ConfigStatLvScale'], 1):
+        if r.get('Level', 0) <= len(t['ConfigStage']):
+            continue
+        cur = (r.get('HpScale', 0), r.get('AtkScale', 0))
+        if cur[0] < prev[0] or cur[1] < prev[1]:
+            bad('ConfigStatLvScale', i, 'HpScale', 'scaling past the last stage falls')
         prev = cur
     for i, r in enumerate(t['ConfigPCHp'], 1):
         if r.get('Level') != i:
@@ -258,6 +292,80 @@ def check():
         if lang['Chinese'].get('bullet.%d.name' % b['Id']) not in (None, b['Name']):
             problems.append('Localization/Chinese: bullet.%d.name differs from the table' % b['Id'])
     return t
+
+
+# ---------------------------------------------------------------------------------------------------------------
+# Monster scaling (ConfigStatLvScale) by formula. The "load" of a stage is the lineup's base HP times its mean
+# base attack times both scale rows: the HP the player must take off times the hits the player takes while doing it.
+# The load counts the lineup's act scripts (script_factor): a lineup that hits more often or heals carries less HP.
+# Stages 1-9 stay within what a rank-1 character with the bullets collected on the way can carry, so that levels
+# are a choice there; from stage 10 the load follows the levelling player, rising by LOAD_GROWTH a stage (the
+# strength of the rank such a player arrives with), times reforge_factor(s), the damage factor of a reforged
+# battle set: 1 up to stage 19, REFORGE_FULL from the snow's boss (stage 20) on. It comes as one step so that a
+# player who never reforges has not already levelled past it on the stages before, where losing pays coins.
+# HpScale is the load's share left after AtkScale, rounded to 5: it dips on a stage of five monsters after one
+# of four, where the load still rises.
+EARLY_HP = {1: 50, 2: 60, 3: 65}          # then 58 + 2 s up to stage 9
+EARLY_ATK = {1: 120, 2: 125, 3: 130}      # then 126 + s up to stage 9
+LOAD_AT_10, LOAD_GROWTH = 27000, 1.2
+LATE_ATK, LATE_ATK_STEP = 140, 2          # AtkScale from stage 10: slow, so that late fights take more shots
+REFORGE_FULL, REFORGE_FROM, REFORGE_BY = 1.5, 19, 20
+
+
+def stage_diamonds(level):
+    """StageDia: 30 at stage 1 (the starting 200 become enough for the first reroll), rising so that a player
+    who clears every stage has a reroll or more a stage from the desert on; doubled on a boss stage."""
+    n = level - 1
+    return (30 + 20 * n + 3 * n * n) * (2 if level % 4 == 0 else 1)
+
+
+def reforge_factor(level):
+    return 1 + (REFORGE_FULL - 1) * min(1.0, max(0.0, (level - REFORGE_FROM) / (REFORGE_BY - REFORGE_FROM)))
+
+
+ACT_HITS = {'atk': 1, 'crtAtk': 1.5, 'guard': 0, 'standby': 0, 'heal': 0}
+SCRIPT_REF = 0.85  # the script factor of a plain lineup: the load formula's unit
+
+
+def script_factor(lineup):
+    """How hard a lineup's act scripts hit and hold on, per point of base attack: the attacks a monster act
+    lands on average (a critical attack as 1.5, a double act as its two parts, a random act as the mean of its
+    choices), raised for the share of acts that heal (30 % of the monster's HP each, so a fight runs longer)."""
+    def acts(m):
+        out = []
+        for e in m['Act'].split(';'):
+            p = e.split(',')
+            if p[0] == 'rndAct':
+                out.append((sum(ACT_HITS[x] for x in p[1:]) / len(p[1:]), p[1:].count('heal') / len(p[1:])))
+            elif p[0] == 'doubleAct':
+                out.append((sum(ACT_HITS[x] for x in p[1:]), 1.0 if 'heal' in p[1:] else 0.0))
+            else:
+                out.append((ACT_HITS[p[0]], 1.0 if p[0] == 'heal' else 0.0))
+        return sum(a for a, _ in out) / len(out), sum(h for _, h in out) / len(out)
+    hits = sum(m['Atk'] * acts(m)[0] for m in lineup) / sum(m['Atk'] for m in lineup)
+    heals = sum(m['Hp'] * acts(m)[1] for m in lineup) / sum(m['Hp'] for m in lineup)
+    return hits / (1 - 0.9 * heals)
+
+
+def scaling_rows(t):
+    """The rows the formula gives for every level of the table."""
+    mon = {m['Id']: m for m in t['ConfigMonster']}
+    stages = {s['Level']: s for s in t['ConfigStage']}
+    last = max(stages)
+    rows = []
+    for r in t['ConfigStatLvScale']:
+        lv = r['Level']
+        if lv <= 9:
+            hs = EARLY_HP.get(lv, 58 + 2 * lv)
+            at = EARLY_ATK.get(lv, 126 + lv)
+        else:
+            at = LATE_ATK + LATE_ATK_STEP * (lv - 10)
+            lineup = [mon[i] for i in stages[min(lv, last)]['Monsters']]
+            base = sum(m['Hp'] for m in lineup) * sum(m['Atk'] for m in lineup) / len(lineup)
+            load = LOAD_AT_10 * LOAD_GROWTH ** (lv - 10) * reforge_factor(lv)
+            hs = int(round(load / (base * script_factor(lineup) / SCRIPT_REF * at / 100) * 100 / 5.0)) * 5
+        rows.append({'Level': lv, 'HpScale': hs, 'AtkScale': at})
+    return rows
 
 
 # ---------------------------------------------------------------------------------------------------------------
@@ -334,7 +442,10 @@ def coin_cost(b, r):
 
 
 class Sim:
-    def __init__(self, t):
+    def __init__(self, t, reforged=True):
+        # A reforged player's shots carry the factor the scaling counts on at each stage (reforge_factor); the
+        # model does not roll effects itself.
+        self.reforged = reforged
         self.t = t
         self.bul = {b['Id']: b for b in t['ConfigBullet']}
         self.eff = {e['Id']: e for e in t['ConfigBulletExEff']}
@@ -380,6 +491,8 @@ class Sim:
                     if ev['low'] and hp / hpmax < ev['low'][0]: bonus += (ev['low'][0] - hp / hpmax) * ev['low'][1]
                     bonus += (1 - mhp / mmax) * ev['exe']
                     base = (A + poly(b['Atk'], ranks[b['Id']])) * (1 + bonus - red)
+                    if self.reforged:
+                        base *= reforge_factor(level)
                     for k in range(n):
                         if rng.random() < P_HIT:
                             vital = rng.random() < P_VITAL
@@ -430,13 +543,18 @@ class Sim:
                 return r
         return None
 
-    def playthrough(self, seed=1, upto=24):
+    def playthrough(self, seed=1, upto=24, give_up=60):
+        """(stage, rank after it, attempts so far, minutes) per stage cleared; stops at a stage lost give_up times."""
         rng = random.Random(seed)
         rank, coins, ranks, clock, tries, out = 1, 500, {i: 1 for i in START}, 0.0, 0, []
         for level in range(1, upto + 1):
             st = self.stage[level]
+            here = 0
             while True:
                 tries += 1
+                here += 1
+                if here > give_up:
+                    return out
                 won, kills, turns = self.fight(level, rank, ranks, rng)
                 coins += kills * st['BattleGold']
                 clock += turns * 9 + kills * 4.2 + 25  # seconds: one exchange of turns, the scroll, the result screen
@@ -462,6 +580,10 @@ class Sim:
 
 
 def main():
+    if '--write-scaling' in sys.argv:
+        t = {n: load(n) for n in FIELDS}
+        with open(os.path.join(CFG, 'ConfigStatLvScale.json'), 'w', encoding='utf-8') as f:
+            f.write(json.dumps(scaling_rows(t), indent=2, ensure_ascii=False) + '\n')
     t = check()
     for p in problems:
         print('PROBLEM', p)
@@ -477,6 +599,10 @@ def main():
     print('\nPlaythrough of a player who upgrades (stage: rank after it / attempts so far / minutes of play):')
     for seed in (1, 2, 3):
         print(' '.join('%d:r%d/%d/%.0fm' % x for x in sim.playthrough(seed)))
+    print('\nThe same without reforging (a stage lost 60 times ends it):')
+    bare = Sim(t, reforged=False)
+    for seed in (1, 2, 3):
+        print(' '.join('%d:r%d/%d/%.0fm' % x for x in bare.playthrough(seed)))
     return 1 if problems else 0
 
 
