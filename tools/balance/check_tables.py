@@ -308,6 +308,7 @@ def check():
 EARLY_HP = {1: 50, 2: 60, 3: 65}          # then 58 + 2 s up to stage 9
 EARLY_ATK = {1: 120, 2: 125, 3: 130}      # then 126 + s up to stage 9
 LOAD_AT_10, LOAD_GROWTH = 27000, 1.2
+LOAD_GROWTH_PAST = 1.1                    # a level past the last stage (its lineup again): about a rank's worth
 LATE_ATK, LATE_ATK_STEP = 140, 2          # AtkScale from stage 10: slow, so that late fights take more shots
 REFORGE_FULL, REFORGE_FROM, REFORGE_BY = 1.5, 19, 20
 
@@ -362,7 +363,8 @@ def scaling_rows(t):
             at = LATE_ATK + LATE_ATK_STEP * (lv - 10)
             lineup = [mon[i] for i in stages[min(lv, last)]['Monsters']]
             base = sum(m['Hp'] for m in lineup) * sum(m['Atk'] for m in lineup) / len(lineup)
-            load = LOAD_AT_10 * LOAD_GROWTH ** (lv - 10) * reforge_factor(lv)
+            load = (LOAD_AT_10 * LOAD_GROWTH ** (min(lv, last) - 10) * LOAD_GROWTH_PAST ** max(0, lv - last) *
+                    reforge_factor(lv))
             hs = int(round(load / (base * script_factor(lineup) / SCRIPT_REF * at / 100) * 100 / 5.0)) * 5
         rows.append({'Level': lv, 'HpScale': hs, 'AtkScale': at})
     return rows
