@@ -581,6 +581,79 @@ class Sim:
         return out
 
 
+# ---------------------------------------------------------------------------------------------------------------
+# Reforging as the bot does it: the rarity-3-and-up effects that add damage (and any of rarity 5) locked, the
+# rest rolled (rarity weights 40/25/20/10/3, then the effect weights, groups not repeated); a hit's worth
+# counted as the bot counts it (flat bonus, half the execute bonus, critical chance times its extra damage, a
+# finisher on one shot in four, a charge on half of them).
+RARE_WEIGHTS = (40, 25, 20, 10, 3)
+
+
+def effect_worth(effects):
+    edi = cc = scc = exe = 0.0
+    cf, uf, sf = 1.5, 1.0, 1.0
+    for e in effects:
+        p = e['Effect'].split(',')
+        k = p[0]
+        if k == 'exDmg': edi += float(p[1])
+        elif k.startswith('crt') and k.endswith('Dmg'): cf += float(p[1])
+        elif k.startswith('crt'): cc += float(p[1])
+        elif k == 'weightMod': edi += float(p[2])
+        elif k.startswith('fin') and k.endswith('Dmg'): uf += float(p[-1])
+        elif k.startswith('stock') and k.endswith('Dmg'): sf += float(p[-1])
+        elif k.startswith('stock') and k.endswith('Cri'): scc += float(p[-1])
+        elif k == 'exDmgByEnemyHpLost': exe = float(p[1]) * 100
+    crit = min(1.0, cc + 0.5 * scc)
+    return (1 + edi + 0.5 * exe) * (1 + crit * (cf - 1)) * (1 + (uf - 1) / 4) * (1 + (sf - 1) / 2)
+
+
+def reforge_model(t, rerolls, runs=2000, seed=1):
+    """Mean worth of a bullet's effects after so many rerolls, as a factor of the five starting effects."""
+    rng = random.Random(seed)
+    by_rarity = {r: [e for e in t['ConfigBulletExEff'] if e['Rarity'] == r] for r in range(1, 6)}
+    start = [e for e in t['ConfigBulletExEff'] if 2995 <= e['Id'] <= 2999]
+
+    def kept(e):
+        k = e['Effect'].split(',')[0]
+        adds = not k.endswith('Shld') and k not in ('exDmgAtLowHp', 'addExCP')
+        return e['Rarity'] >= 5 or (e['Rarity'] >= 3 and adds)
+
+    def draw(groups):
+        a = rng.randint(0, sum(RARE_WEIGHTS))
+        rarity = 6
+        for i, w in enumerate(RARE_WEIGHTS):
+            if w >= a:
+                rarity = i + 1
+                break
+            a -= w
+        pool = by_rarity.get(rarity, [])
+        pool = [e for e in pool if e['Group'] not in groups] or pool
+        a = rng.randint(0, sum(e['Weight'] for e in pool)) if pool else 0
+        for e in pool:
+            if e['Weight'] < a:
+                a -= e['Weight']
+            else:
+                return e
+        return None
+
+    total = 0.0
+    for _ in range(runs):
+        effects = list(start)
+        for _ in range(rerolls):
+            locked = [e for e in effects if kept(e)]
+            if len(locked) == len(effects):
+                break
+            groups, new = [e['Group'] for e in locked], []
+            for _ in range(len(effects) - len(locked)):
+                e = draw(groups + [x['Group'] for x in new])
+                if e:
+                    new.append(e)
+            fresh = iter(new)
+            effects = [e if kept(e) else next(fresh, e) for e in effects]
+        total += effect_worth(effects)
+    return total / runs / effect_worth(start)
+
+
 def main():
     if '--write-scaling' in sys.argv:
         t = {n: load(n) for n in FIELDS}
@@ -601,6 +674,8 @@ def main():
     print('\nPlaythrough of a player who upgrades (stage: rank after it / attempts so far / minutes of play):')
     for seed in (1, 2, 3):
         print(' '.join('%d:r%d/%d/%.0fm' % x for x in sim.playthrough(seed)))
+    print('\nA bullet\'s effects after rerolls, as a factor of its fresh damage: ' +
+          ' '.join('%d: x%.2f' % (n, reforge_model(t, n)) for n in (2, 4, 6, 8, 12)))
     print('\nThe same without reforging (a stage lost 60 times ends it):')
     bare = Sim(t, reforged=False)
     for seed in (1, 2, 3):
