@@ -226,14 +226,16 @@ def check():
         if r.get('HpScale') != want['HpScale'] or r.get('AtkScale') != want['AtkScale']:
             bad('ConfigStatLvScale', i, 'HpScale', 'not the scaling formula\'s row (%s, %s): rerun with --write-scaling'
                 % (want['HpScale'], want['AtkScale']))
-    # Both rows rise up to stage 9. From stage 10 the load (lineup base HP x mean base attack x both rows) rises
-    # stage by stage, and so does AtkScale; HpScale alone may dip where a stage brings more monsters than the one
-    # before.
+    # AtkScale never falls, nor HpScale up to stage 9. From stage 10 the load (lineup base HP x mean base attack
+    # x script factor x both rows) rises stage by stage; HpScale alone may dip where a stage brings more monsters
+    # than the one before.
     prev = (0, 0)
-    for i, r in enumerate(t['ConfigStatLvScale'][:9], 1):
+    for i, r in enumerate(t['ConfigStatLvScale'], 1):
         cur = (r.get('HpScale', 0), r.get('AtkScale', 0))
-        if cur[0] < prev[0] or cur[1] < prev[1]:
+        if i <= 9 and cur[0] < prev[0]:
             bad('ConfigStatLvScale', i, 'HpScale', 'scaling falls')
+        if cur[1] < prev[1]:
+            bad('ConfigStatLvScale', i, 'AtkScale', 'scaling falls')
         prev = cur
     prev, scale_of = (0, 0), {r.get('Level'): r for r in t['ConfigStatLvScale']}
     for i, s in enumerate(t['ConfigStage'][9:], 10):
@@ -245,8 +247,6 @@ def check():
                row.get('HpScale', 0) * row.get('AtkScale', 0), row.get('AtkScale', 0))
         if cur[0] < prev[0]:
             bad('ConfigStage', i, 'Monsters', 'the load of this stage falls below the one before')
-        if cur[1] < prev[1]:
-            bad('ConfigStatLvScale', s.get('Level'), 'AtkScale', 'scaling falls')
         prev = cur
     prev = (0, 0)
     for i, r in enumerate(t['ConfigStatLvScale'], 1):
@@ -306,11 +306,10 @@ def check():
 # HpScale is the load's share left after AtkScale, rounded to 5: it dips on a stage of five monsters after one
 # of four, where the load still rises.
 EARLY_HP = {1: 50, 2: 60, 3: 65}          # then 58 + 2 s up to stage 9
-EARLY_ATK = {1: 120, 2: 125, 3: 130}      # then 126 + s up to stage 9
 LOAD_AT_10, LOAD_GROWTH = 27000, 1.2
 LOAD_GROWTH_PAST = 1.1                    # a level past the last stage (its lineup again): about a rank's worth
-LATE_ATK, LATE_ATK_STEP = 140, 2          # AtkScale from stage 10: slow, so that late fights take more shots
-REFORGE_FULL, REFORGE_FROM, REFORGE_BY = 1.5, 19, 20
+ATK_BASE, ATK_STEP = 120, 1               # AtkScale: 120 up to stage 10, then 1 a stage: the load is mostly HP
+REFORGE_FULL, REFORGE_FROM, REFORGE_BY = 1.35, 19, 20
 
 
 def stage_diamonds(level):
@@ -356,11 +355,10 @@ def scaling_rows(t):
     rows = []
     for r in t['ConfigStatLvScale']:
         lv = r['Level']
+        at = ATK_BASE + ATK_STEP * max(0, lv - 10)
         if lv <= 9:
             hs = EARLY_HP.get(lv, 58 + 2 * lv)
-            at = EARLY_ATK.get(lv, 126 + lv)
         else:
-            at = LATE_ATK + LATE_ATK_STEP * (lv - 10)
             lineup = [mon[i] for i in stages[min(lv, last)]['Monsters']]
             base = sum(m['Hp'] for m in lineup) * sum(m['Atk'] for m in lineup) / len(lineup)
             load = (LOAD_AT_10 * LOAD_GROWTH ** (min(lv, last) - 10) * LOAD_GROWTH_PAST ** max(0, lv - last) *
