@@ -85,6 +85,15 @@ const std::array kOptions{
                }},
     OptionInfo{"--fullscreen", nullptr, "open full screen",
                [](Options& o, const std::string&, std::string&) { return o.fullscreen = true; }},
+    OptionInfo{"--renderer", "auto|accelerated|software",
+               "the window's renderer (default auto: software where GL would\n"
+               "be a software rasteriser, as under Xvfb, else accelerated)",
+               [](Options& o, const std::string& v, std::string& e) {
+                   if (v != "auto" && v != "accelerated" && v != "software")
+                       return Fail(e, "--renderer is auto, accelerated or software, not " + Quoted(v));
+                   o.renderer = v;
+                   return true;
+               }},
     OptionInfo{"--disable-sound", nullptr, "play no sound in this run (the volume settings stay as they are)",
                [](Options& o, const std::string&, std::string&) { return o.disableSound = true; }},
     OptionInfo{"--disable-music", nullptr, "play the sound effects but no music in this run",

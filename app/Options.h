@@ -22,6 +22,7 @@ struct Options {
     int windowWidth = 450;
     int windowHeight = 800;
     bool fullscreen = false;
+    std::string renderer = "auto";  ///< the window's renderer: "auto", "accelerated" or "software"
     bool disableSound = false;  ///< this run plays no sound at all (the settings keep their volumes)
     bool disableMusic = false;  ///< this run plays the effects but no music
     bool checkData = false;   ///< load every table, report problems, exit (non-zero when any)

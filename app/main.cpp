@@ -72,6 +72,16 @@ void InstallSaveStall() {
     });
 }
 
+// The window bench's seam (bench/window): with MIRELO_REPORT_FIRST_PRESENT set, the moment the first frame was
+// shown is printed on stdout in steady-clock nanoseconds (the clock the bench reads too), so that start-up is
+// measured up to the picture rather than to the exit. Nothing sets it in play.
+void ReportFirstPresent() {
+    if (!std::getenv("MIRELO_REPORT_FIRST_PRESENT")) return;
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    std::printf("first present %lld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+    std::fflush(stdout);
+}
+
 // A record of the run is kept in the data folder unless the setting says 0: the last few, for a bug report.
 constexpr const char* kKeepRunsSetting = "replay.keepRuns";
 constexpr int kKeepRunsDefault = 3;
@@ -215,6 +225,7 @@ int main(int argc, char** argv) {
     platformConfig.windowWidth = options.windowWidth;
     platformConfig.windowHeight = options.windowHeight;
     platformConfig.fullscreen = options.fullscreen;
+    platformConfig.renderer = Engine::ParseWindowRenderer(options.renderer).value_or(Engine::WindowRenderer::Auto);
     platformConfig.screenshotPath = options.screenshot;
     platformConfig.iconPath = (std::filesystem::path(assets) / "Icon" / "mirelo.png").string();
     auto platform = options.headless ? Engine::MakeHeadlessPlatform(platformConfig) : Engine::MakeSdlPlatform(platformConfig);
@@ -229,7 +240,10 @@ int main(int argc, char** argv) {
     Korvane::InstallGame(world);
     if (!platform->Init(world)) return 1;
     Engine::AudioSystem& audio = Engine::AudioSystem::For(world);
-    audio.UseOutput(options.headless || options.disableSound ? Engine::AudioOutput::Silent : Engine::AudioOutput::Device);
+    // The device opens while the first frame is made: without a sound card, finding that out took up to a
+    // third of the window's start.
+    audio.UseOutput(options.headless || options.disableSound ? Engine::AudioOutput::Silent
+                                                             : Engine::AudioOutput::DeviceInBackground);
     if (options.disableSound) audio.DisableBus(Engine::AudioBus::Effects);
     if (options.disableSound || options.disableMusic) audio.DisableBus(Engine::AudioBus::Music);
 
@@ -320,6 +334,7 @@ int main(int argc, char** argv) {
         if (recorder) recorder->BeforeFrame(dt);
         world.Step(dt);
         platform->EndFrame(world);
+        if (frame == 0) ReportFirstPresent();
         // The frame's info lines reach the log file together (warnings and errors went at once).
         Engine::Log::Flush();
         if (world.QuitRequested()) break;

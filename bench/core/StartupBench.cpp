@@ -20,6 +20,8 @@ double RunOnce(const std::vector<std::string>& argv) {
     const auto start = std::chrono::steady_clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
+        // Quiet: the game's log lines would bury the figures.
+        if (std::FILE* null = std::fopen("/dev/null", "w")) dup2(fileno(null), 2);
         execv(args[0], args.data());
         _exit(127);
     }

@@ -5,6 +5,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 
 int main(int argc, char** argv) {
@@ -25,6 +27,13 @@ int main(int argc, char** argv) {
         SDL_SetRenderDrawColor(renderer, 0x2B, 0x22, 0x38, 255);
         SDL_RenderClear(renderer);
         SDL_RenderPresent(renderer);
+        // As the game does for bench_window (MIRELO_REPORT_FIRST_PRESENT): when the first picture was shown.
+        if (frame == 0 && std::getenv("MIRELO_REPORT_FIRST_PRESENT")) {
+            const auto now = std::chrono::steady_clock::now().time_since_epoch();
+            std::printf("first present %lld\n",
+                        static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+            std::fflush(stdout);
+        }
     }
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);

@@ -11,7 +11,7 @@
 
 namespace Engine {
 
-class AudioClip {
+class AudioClip : public std::enable_shared_from_this<AudioClip> {
 public:
     /// Reads the header of a WAV or OGG Vorbis file. Nothing (with the reason in error) when it is neither.
     static std::shared_ptr<AudioClip> FromBytes(std::string path, std::string bytes, std::string& error);

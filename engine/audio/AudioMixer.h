@@ -24,6 +24,8 @@ public:
     virtual void StopAll() = 0;
     /// Holds every voice where it is (the window lost focus) and lets them go on; voices keep their place.
     virtual void SetPaused(bool paused) { (void)paused; }
+    /// Called once a frame on the main thread (a mixer still opening its device takes it up here).
+    virtual void Update() {}
     /// True for the mixer that makes no sound.
     virtual bool IsSilent() const = 0;
 };

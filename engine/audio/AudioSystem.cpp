@@ -6,6 +6,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NullAudioMixer.h"
+#include "engine/audio/OpeningAudioMixer.h"
 #include "engine/audio/SdlAudioMixer.h"
 #include "engine/content/AssetFileSystem.h"
 #include "engine/content/Resources.h"
@@ -34,7 +35,7 @@ AudioSystem& AudioSystem::For(World& world) {
     std::erase_if(registry, [](auto& entry) { return entry.second.expired(); });
     auto audio = std::make_shared<AudioSystem>(world);
     registry.emplace_back(world.Serial(), audio);
-    world.AddSystem(FramePhase::Render, [audio] {});
+    world.AddSystem(FramePhase::Render, [audio] { audio->mixer->Update(); });
     return *audio;
 }
 
@@ -69,6 +70,11 @@ bool AudioSystem::UseOutput(AudioOutput output) {
     if (!mixer->IsSilent()) return true;
     std::string error;
     AlsaMessages::RouteToLog();  // else a machine without a sound card gets a screen of ALSA's lines first
+    if (output == AudioOutput::DeviceInBackground) {
+        UseMixer(std::make_unique<OpeningAudioMixer>(
+            world.GetClock(), [](std::string& reason) -> std::unique_ptr<IAudioMixer> { return SdlAudioMixer::Open(reason); }));
+        return true;
+    }
     auto device = SdlAudioMixer::Open(error);
     if (!device) {
         Log::Warning("No sound device (" + error + "): the game runs silent");
@@ -76,6 +82,10 @@ bool AudioSystem::UseOutput(AudioOutput output) {
     }
     UseMixer(std::move(device));
     return true;
+}
+
+void AudioSystem::FinishOpening() {
+    if (auto* opening = dynamic_cast<OpeningAudioMixer*>(mixer.get())) opening->Finish();
 }
 
 void AudioSystem::UseMixer(std::unique_ptr<IAudioMixer> replacement) {

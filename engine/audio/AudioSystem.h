@@ -21,6 +21,9 @@ enum class AudioBus { Effects, Music };
 enum class AudioOutput {
     Silent,  ///< the silent mixer (headless runs)
     Device,  ///< the sound device through SDL_mixer; silent with a warning when it cannot be opened
+    /// The same device, opened on a thread while the game starts (see OpeningAudioMixer.h); the warning of a
+    /// missing device comes at the frame that learns of it.
+    DeviceInBackground,
 };
 
 class AudioSystem {
@@ -34,8 +37,12 @@ public:
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
 
-    /// Chooses the output. Sounds playing on the previous mixer stop. Returns whether the choice was granted.
+    /// Chooses the output. Sounds playing on the previous mixer stop. Returns whether the choice was granted
+    /// (DeviceInBackground: true, the outcome comes later).
     bool UseOutput(AudioOutput output);
+    /// Waits for a sound device still opening (DeviceInBackground) and takes it up: the platform calls it before
+    /// it shuts SDL down.
+    void FinishOpening();
     /// Puts a mixer of one's own in place (tests).
     void UseMixer(std::unique_ptr<IAudioMixer> mixer);
     IAudioMixer& Mixer() { return *mixer; }

@@ -4,4 +4,5 @@ target_sources(engine PRIVATE
   audio/AudioSource.cpp
   audio/AudioSystem.cpp
   audio/NullAudioMixer.cpp
+  audio/OpeningAudioMixer.cpp
   audio/SdlAudioMixer.cpp)

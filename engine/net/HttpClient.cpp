@@ -66,7 +66,8 @@ std::optional<ParsedUrl> Parse(const std::string& url) {
     return parsed;
 }
 
-// The module sits beside the executable (the build tree) or in lib/mirelo beside its bin folder (installed).
+// The module sits beside the executable (the build tree) or in its private folder under the library folder,
+// MIRELO_HTTP_MODULE_FROM_BIN from the executable's folder (installed; engine/net/sources.cmake sets it).
 struct TransportModule {
     HttpTransportFunction function = nullptr;
     std::string error;
@@ -81,7 +82,7 @@ const TransportModule& LoadTransport() {
         const std::filesystem::path dir =
             length > 0 ? std::filesystem::path(std::string(exe, static_cast<size_t>(length))).parent_path() : ".";
         std::string tried;
-        for (const auto& candidate : {dir / MIRELO_HTTP_MODULE_NAME, dir / ".." / "lib" / "mirelo" / MIRELO_HTTP_MODULE_NAME}) {
+        for (const auto& candidate : {dir / MIRELO_HTTP_MODULE_NAME, dir / MIRELO_HTTP_MODULE_FROM_BIN / MIRELO_HTTP_MODULE_NAME}) {
             void* handle = ::dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
             if (!handle) {
                 const char* why = ::dlerror();

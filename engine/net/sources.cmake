@@ -14,4 +14,16 @@ target_include_directories(mirelo_http PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(mirelo_http PRIVATE PkgConfig::CPPHTTPLIB)
 mirelo_warnings(mirelo_http)
 add_dependencies(engine mirelo_http)
-install(TARGETS mirelo_http LIBRARY DESTINATION lib/mirelo)
+# Installed in a folder of its own under the architecture's library folder (lib/x86_64-linux-gnu/mirelo): it is
+# the game's private module, not a library for others to link, so packages run no ldconfig for it (CPack adds
+# that for anything in lib/ or one folder below it). The game finds it from its own folder, so the path from
+# the executables' folder is compiled in.
+if(CMAKE_LIBRARY_ARCHITECTURE)
+  set(MIRELO_HTTP_MODULE_DIR lib/${CMAKE_LIBRARY_ARCHITECTURE}/mirelo)
+else()
+  set(MIRELO_HTTP_MODULE_DIR ${CMAKE_INSTALL_LIBDIR}/mirelo)
+endif()
+file(RELATIVE_PATH _mirelo_http_from_bin "${CMAKE_INSTALL_FULL_BINDIR}" "${CMAKE_INSTALL_PREFIX}/${MIRELO_HTTP_MODULE_DIR}")
+set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/HttpClient.cpp PROPERTIES
+  COMPILE_DEFINITIONS MIRELO_HTTP_MODULE_FROM_BIN="${_mirelo_http_from_bin}")
+install(TARGETS mirelo_http LIBRARY DESTINATION ${MIRELO_HTTP_MODULE_DIR})

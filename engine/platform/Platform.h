@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/WindowRenderer.h"
+
 namespace Engine {
 
 class World;
@@ -14,6 +16,7 @@ struct PlatformConfig {
     int windowHeight = 800;
     bool fullscreen = false;
     bool vsync = true;
+    WindowRenderer renderer = WindowRenderer::Auto;  ///< which SDL renderer the window draws with
     std::string title = "Mirelo";
     std::string iconPath;        ///< PNG for the window's icon; empty or unreadable: the desktop's default
     std::string screenshotPath;  ///< headless: write the last frame here as PNG
@@ -36,6 +39,11 @@ public:
     /// Seconds of wall time since the previous BeginFrame.
     virtual double FrameSeconds() = 0;
 };
+
+/// The rate a window's frame loop holds itself to: the game's target when it set one; else, when presenting
+/// does not wait for the display (a software renderer, or no vsync), the display's refresh rate (60 when it
+/// is unknown), so the loop does not spin; 0 (not paced) when vsync paces it.
+int PacedFrameRate(int targetFrameRate, bool presentWaitsForDisplay, int displayRefreshRate);
 
 std::unique_ptr<Platform> MakeHeadlessPlatform(const PlatformConfig& config);
 std::unique_ptr<Platform> MakeSdlPlatform(const PlatformConfig& config);

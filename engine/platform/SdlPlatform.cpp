@@ -1,21 +1,28 @@
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <chrono>
 #include <map>
 #include <thread>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/KeyInput.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/WindowControl.h"
+#include "engine/render/ImageApi.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/UIRuntime.h"
 
 namespace Engine {
+
+int PacedFrameRate(int targetFrameRate, bool presentWaitsForDisplay, int displayRefreshRate) {
+    if (targetFrameRate > 0) return targetFrameRate;
+    if (presentWaitsForDisplay) return 0;
+    return displayRefreshRate > 0 ? displayRefreshRate : 60;
+}
 
 namespace {
 /// A resizable window showing the 720 x 1280 design letterboxed, drawn at the renderer's output size (so a
@@ -47,7 +54,7 @@ public:
             return false;
         }
         SetIcon();
-        device = RenderDevice::CreateForWindow(window, config.vsync);
+        device = RenderDevice::CreateForWindow(window, config.vsync, config.renderer);
         if (!device) return false;
         WindowControl::For(world).Bind([this](bool on) { return SetFullscreen(on); }, fullscreen);
         UpdateDisplay();
@@ -58,9 +65,10 @@ public:
 
     void SetIcon() {
         if (config.iconPath.empty()) return;
-        SDL_Surface* icon = IMG_Load(config.iconPath.c_str());
+        const ImageApi* image = Image();
+        SDL_Surface* icon = image ? image->Load(config.iconPath.c_str()) : nullptr;
         if (!icon) {
-            Log::Warning("No window icon from " + config.iconPath + ": " + IMG_GetError());
+            Log::Warning("No window icon from " + config.iconPath + ": " + (image ? SDL_GetError() : "no SDL_image"));
             return;
         }
         SDL_SetWindowIcon(window, icon);
@@ -127,7 +135,7 @@ public:
         device->Present();
         // A suspended game only waits for its window to come back: no need to spin.
         if (world.IsSuspended()) SDL_Delay(50);
-        const int fps = world.GetClock().TargetFrameRate();
+        const int fps = PacedFrameRate(world.GetClock().TargetFrameRate(), device->HasVsync(), Screen::RefreshRate());
         if (fps > 0) {
             const auto frame = std::chrono::duration<double>(1.0 / fps);
             const auto next = frameStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(frame);
@@ -141,7 +149,11 @@ public:
         if (device->SavePng(config.screenshotPath)) Log::Info("Screenshot written: " + config.screenshotPath);
     }
 
-    void Shutdown(World&) override { Close(); }
+    void Shutdown(World& world) override {
+        // SDL goes down with the window: a sound device still opening on its thread must be done first.
+        if (AudioSystem* audio = AudioSystem::Find(world)) audio->FinishOpening();
+        Close();
+    }
     bool IsHeadless() const override { return false; }
 
     double FrameSeconds() override {

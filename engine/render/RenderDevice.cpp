@@ -1,12 +1,12 @@
 #include "engine/render/RenderDevice.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cmath>
 #include <set>
 
 #include "engine/core/Log.h"
+#include "engine/render/ImageApi.h"
 #include "engine/text/Font.h"
 #include "engine/text/GlyphAtlas.h"
 
@@ -38,19 +38,52 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateOffscreen(int width, int heigh
     return device;
 }
 
-std::unique_ptr<RenderDevice> RenderDevice::CreateForWindow(SDL_Window* window, bool vsync) {
+std::unique_ptr<RenderDevice> RenderDevice::CreateForWindow(SDL_Window* window, bool vsync, WindowRenderer choice) {
     auto device = std::unique_ptr<RenderDevice>(new RenderDevice());
-    Uint32 flags = SDL_RENDERER_ACCELERATED;
-    if (vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
-    device->renderer = SDL_CreateRenderer(window, -1, flags);
-    if (!device->renderer) device->renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    const WindowRenderer chosen = ResolveWindowRenderer(choice, ReadRendererFacts(window));
+    auto makeSoftware = [&] {
+        // The window surface is presented as it is: SDL would otherwise copy it through a GL texture of its
+        // own, which loads the very driver the software renderer was chosen to avoid. An environment setting
+        // of the hint still wins.
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+        return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    };
+    auto makeAccelerated = [&] {
+        Uint32 flags = SDL_RENDERER_ACCELERATED;
+        if (vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
+        return SDL_CreateRenderer(window, -1, flags);
+    };
+    if (chosen == WindowRenderer::Software) {
+        device->renderer = makeSoftware();
+        if (!device->renderer) device->renderer = makeAccelerated();
+    } else {
+        device->renderer = makeAccelerated();
+        if (!device->renderer) device->renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!device->renderer) {
         Log::Error(std::string("Cannot create a renderer: ") + SDL_GetError());
         return nullptr;
     }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(device->renderer, &info);
+    Log::Debug(std::string("Window renderer: ") + (info.name ? info.name : "?") + " (asked " + WindowRendererName(choice) +
+               ", chose " + WindowRendererName(chosen) + ")");
     SDL_SetRenderDrawBlendMode(device->renderer, SDL_BLENDMODE_BLEND);
     device->UpdateScreen();
     return device;
+}
+
+bool RenderDevice::HasVsync() const {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+    // SDL's software renderer reports vsync for a window too, but copying its surface to the window never
+    // waits for the display.
+    return (info.flags & SDL_RENDERER_SOFTWARE) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+}
+
+bool RenderDevice::IsSoftware() const {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 RenderDevice::~RenderDevice() {
@@ -128,8 +161,9 @@ SDL_Texture* RenderDevice::SpriteTexture(const Sprite& sprite, float drawWidth, 
     }
     SDL_RWops* rw = SDL_RWFromConstMem(sprite.Bytes().data(), int(sprite.Bytes().size()));
     SDL_Surface* surface = nullptr;
-    if (sprite.GetKind() == Sprite::Kind::Vector) surface = IMG_LoadSizedSVG_RW(rw, w, h);
-    else surface = IMG_LoadPNG_RW(rw);
+    if (const ImageApi* image = Image(); !image) SDL_SetError("no SDL_image");
+    else if (sprite.GetKind() == Sprite::Kind::Vector) surface = image->LoadSizedSVG_RW(rw, w, h);
+    else surface = image->LoadPNG_RW(rw);
     SDL_RWclose(rw);
     SDL_Texture* texture = nullptr;
     if (surface) {
@@ -190,7 +224,9 @@ bool RenderDevice::SavePng(const std::string& path) const {
         Log::Error("Cannot read the frame for " + path + ": " + SDL_GetError());
         return false;
     }
-    const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    const ImageApi* image = Image();
+    if (!image) SDL_SetError("no SDL_image");
+    const bool ok = image && image->SavePNG(s, path.c_str()) == 0;
     if (!ok) Log::Error("Cannot write " + path + ": " + SDL_GetError());
     SDL_FreeSurface(s);
     return ok;

@@ -10,6 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/WindowRenderer.h"
 
 typedef struct SDL_Renderer SDL_Renderer;
 typedef struct SDL_Texture SDL_Texture;
@@ -24,13 +25,20 @@ class RenderDevice {
 public:
     /// Draws into memory (no display needed). nullptr with a logged error when SDL cannot make it.
     static std::unique_ptr<RenderDevice> CreateOffscreen(int width, int height);
-    /// Draws into a window; falls back to the software renderer when there is no accelerated one.
-    static std::unique_ptr<RenderDevice> CreateForWindow(SDL_Window* window, bool vsync);
+    /// Draws into a window with the renderer asked for (Auto: see WindowRenderer.h); either falls back to the
+    /// other when it cannot be made.
+    static std::unique_ptr<RenderDevice> CreateForWindow(SDL_Window* window, bool vsync,
+                                                         WindowRenderer choice = WindowRenderer::Auto);
     ~RenderDevice();
     RenderDevice(const RenderDevice&) = delete;
     RenderDevice& operator=(const RenderDevice&) = delete;
 
     SDL_Renderer* Renderer() const { return renderer; }
+    /// True when presenting waits for the display (so the frame loop need not pace itself); never for SDL's
+    /// software renderer.
+    bool HasVsync() const;
+    /// True for SDL's software renderer (offscreen, or a window drawn without GL).
+    bool IsSoftware() const;
     /// Output size in pixels (the window's drawable size on high-DPI screens).
     int OutputWidth() const;
     int OutputHeight() const;

@@ -6,4 +6,6 @@ target_sources(engine PRIVATE
   render/SvgHeader.cpp)
 target_sources(engine PRIVATE
   render/RenderDevice.cpp
-  render/SceneRenderer.cpp)
+  render/SceneRenderer.cpp
+  render/WindowRenderer.cpp
+  render/ImageApi.cpp)

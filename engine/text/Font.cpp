@@ -1,7 +1,5 @@
 #include "engine/text/Font.h"
 
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <map>
 #include <set>
@@ -12,6 +10,7 @@
 #include "engine/content/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/text/TtfApi.h"
 
 namespace Engine {
 
@@ -29,21 +28,26 @@ std::map<std::pair<std::string, std::string>, std::string>& Resolved() {
 }
 
 bool EnsureTtf() {
-    static bool ok = TTF_WasInit() > 0 || TTF_Init() == 0;
-    if (!ok) Log::Error(std::string("Cannot start SDL_ttf: ") + TTF_GetError());
+    static const bool ok = [] {
+        const TtfApi* ttf = Ttf();
+        if (!ttf) return false;
+        if (ttf->WasInit() > 0 || ttf->Init() == 0) return true;
+        Log::Error(std::string("Cannot start SDL_ttf: ") + SDL_GetError());
+        return false;
+    }();
     return ok;
 }
 }  // namespace
 
 Font::Font(TTF_Font* f, std::string path, int size, bool b)
     : font(f), file(std::move(path)), pixelSize(size), bold(b) {
-    ascent = TTF_FontAscent(font);
-    descent = TTF_FontDescent(font);
-    lineSkip = TTF_FontLineSkip(font);
+    ascent = Ttf()->FontAscent(font);
+    descent = Ttf()->FontDescent(font);
+    lineSkip = Ttf()->FontLineSkip(font);
 }
 
 Font::~Font() {
-    if (font && TTF_WasInit()) TTF_CloseFont(font);
+    if (font && Ttf()->WasInit()) Ttf()->CloseFont(font);
 }
 
 std::shared_ptr<Font> Font::Get(const std::string& resourcePath, int pixelSize, bool bold) {
@@ -67,13 +71,13 @@ std::shared_ptr<Font> Font::Get(const std::string& resourcePath, int pixelSize, 
         if (reported.insert(path).second) Log::Error("Font not found: " + path);
         return nullptr;
     }
-    TTF_Font* f = TTF_OpenFontIndex(native.c_str(), pixelSize, 0);
+    TTF_Font* f = Ttf()->OpenFontIndex(native.c_str(), pixelSize, 0);
     if (!f) {
-        if (reported.insert(path).second) Log::Error("Cannot open font " + path + ": " + TTF_GetError());
+        if (reported.insert(path).second) Log::Error("Cannot open font " + path + ": " + SDL_GetError());
         return nullptr;
     }
-    if (bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
-    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    if (bold) Ttf()->SetFontStyle(f, TTF_STYLE_BOLD);
+    Ttf()->SetFontHinting(f, TTF_HINTING_LIGHT);
     auto font = std::shared_ptr<Font>(new Font(f, native, pixelSize, bold));
     cache[key] = font;
     return font;
@@ -88,8 +92,8 @@ const Font::Glyph& Font::GetGlyph(char32_t c) {
     auto it = glyphs.find(c);
     if (it != glyphs.end()) return it->second;
     Glyph g;
-    g.provided = TTF_GlyphIsProvided32(font, static_cast<Uint32>(c)) != 0;
-    if (TTF_GlyphMetrics32(font, static_cast<Uint32>(c), &g.minX, &g.maxX, &g.minY, &g.maxY, &g.advance) != 0) {
+    g.provided = Ttf()->GlyphIsProvided32(font, static_cast<Uint32>(c)) != 0;
+    if (Ttf()->GlyphMetrics32(font, static_cast<Uint32>(c), &g.minX, &g.maxX, &g.minY, &g.maxY, &g.advance) != 0) {
         g = Glyph{};
         g.advance = pixelSize / 2;
     }
@@ -97,7 +101,7 @@ const Font::Glyph& Font::GetGlyph(char32_t c) {
 }
 
 int Font::Kerning(char32_t previous, char32_t next) const {
-    return TTF_GetFontKerningSizeGlyphs32(font, static_cast<Uint32>(previous), static_cast<Uint32>(next));
+    return Ttf()->GetFontKerningSizeGlyphs32(font, static_cast<Uint32>(previous), static_cast<Uint32>(next));
 }
 
 }  // namespace Engine

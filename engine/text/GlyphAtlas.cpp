@@ -1,12 +1,12 @@
 #include "engine/text/GlyphAtlas.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <vector>
 
 #include "engine/text/Font.h"
+#include "engine/text/TtfApi.h"
 
 namespace Engine {
 
@@ -62,7 +62,7 @@ const GlyphAtlas::Entry& GlyphAtlas::Get(char32_t c) {
     const Font::Glyph& g = font->GetGlyph(c);
     const int w = g.maxX - g.minX, h = g.maxY - g.minY;
     if (g.provided && w > 0 && h > 0) {
-        SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font->Handle(), static_cast<Uint32>(c), SDL_Color{255, 255, 255, 255});
+        SDL_Surface* rendered = Ttf()->RenderGlyph32_Blended(font->Handle(), static_cast<Uint32>(c), SDL_Color{255, 255, 255, 255});
         if (rendered && rendered->format->format != SDL_PIXELFORMAT_ARGB8888) {
             SDL_Surface* converted = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
             SDL_FreeSurface(rendered);

@@ -108,7 +108,11 @@ void GameLogicController::RegisterEventListener() {
 // A disabled controller drops a pending creation (disabling stops its routines, the creation's among them).
 void GameLogicController::OnDisable() { creationPending = false; }
 
-void GameLogicController::OnDestroy() { listeners.Clear(); }
+void GameLogicController::OnDestroy() {
+    listeners.Clear();
+    // With the battle gone it is nobody's turn: what reads the mode later (a trace, the next world) sees 0.
+    curMode = 0;
+}
 
 void GameLogicController::OnApplicationQuit() {
     // Before the load, the store holds a blank record: saving it would overwrite the player's progress.

@@ -26,7 +26,7 @@ public:
     static constexpr float CreateMonsterDelay = 0.6f;
 
     /// 1 while it is the player's turn, -1 during the monster's, 0 in between. One value for the whole program;
-    /// a new controller (a new battle scene) starts it at 0.
+    /// a new controller (a new battle scene) starts it at 0, and it is 0 again once the controller is gone.
     static int32_t CurMode() { return curMode; }
 
     IPlayerCenter* playerCenter() const;

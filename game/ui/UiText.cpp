@@ -19,6 +19,8 @@ UIFrameWork::Localization& Languages() {
 
 std::string Get(const std::string& id) { return Languages().GetText(id).value_or(id); }
 
+std::string GetOr(const std::string& id, const std::string& fallback) { return Languages().GetText(id).value_or(fallback); }
+
 std::string Format(const std::string& id, std::initializer_list<std::string> args) { return Fill(Get(id), args); }
 
 std::string Fill(const std::string& pattern, std::initializer_list<std::string> args) {
@@ -48,23 +50,44 @@ std::string Fill(const std::string& pattern, const std::vector<std::string>& val
     return out;
 }
 
-void SetFormatted(Engine::Text* label, const std::string& id, std::vector<std::string> args) {
-    if (!label) return;
-    Engine::GameObject* go = label->GetGameObject();
+namespace {
+LocalizedFormat& FormatOn(Engine::Text& label) {
+    Engine::GameObject* go = label.GetGameObject();
     LocalizedFormat* format = go->GetComponent<LocalizedFormat>();
-    if (!format) format = go->AddComponent<LocalizedFormat>();
-    format->Show(id, std::move(args));
+    return format ? *format : *go->AddComponent<LocalizedFormat>();
+}
+}  // namespace
+
+void SetFormatted(Engine::Text* label, const std::string& id, std::vector<std::string> args) {
+    if (label) FormatOn(*label).Show(id, std::move(args));
 }
 
-void LocalizedFormat::Show(const std::string& id, std::vector<std::string> args) {
+void SetKeyed(Engine::Text* label, const std::string& id, const std::string& fallback) {
+    if (label) FormatOn(*label).Show(id, {}, fallback);
+}
+
+void SetPlain(Engine::Text* label, const std::string& text) {
+    if (!label) return;
+    if (LocalizedFormat* format = label->GetGameObject()->GetComponent<LocalizedFormat>()) format->Show({}, {});
+    label->SetText(text);
+}
+
+void LocalizedFormat::Show(const std::string& id, std::vector<std::string> args, std::optional<std::string> fallback) {
     _id = id;
     _args = std::move(args);
+    _fallback = std::move(fallback);
     Refresh();
 }
 
 void LocalizedFormat::Refresh() {
     if (_id.empty()) return;
-    if (Engine::Text* label = GetComponent<Engine::Text>()) label->SetText(Fill(Get(_id), _args));
+    Engine::Text* label = GetComponent<Engine::Text>();
+    if (!label) return;
+    if (_fallback) {
+        label->SetText(Fill(GetOr(_id, *_fallback), _args));
+    } else {
+        label->SetText(Fill(Get(_id), _args));
+    }
 }
 
 void LocalizedFormat::OnEnable() {

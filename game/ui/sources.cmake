@@ -5,6 +5,7 @@ target_sources(game PRIVATE
   ui/UIManager.cpp
   ui/UIManagerModule.cpp
   ui/UIResourceCache.cpp
+  ui/TableText.cpp
   ui/UiText.cpp
   ui/UiModule.cpp
   ui/screens/guide/GuideView.cpp

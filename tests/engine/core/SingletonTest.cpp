@@ -81,8 +81,10 @@ TEST(PlainAndUiSingletons, CreateReplacesDestroyForgetsAndPlainIsMadeOnce) {
     UiSingleton<Centre>::Destroy();
     EXPECT_EQ(UiSingleton<Centre>::Instance(), nullptr);
 
+    // Made once per process, so a repeated run finds the count the last one left.
+    const int before = PlainSingleton<Table>::Instance().loads;
     PlainSingleton<Table>::Instance().loads++;
-    EXPECT_EQ(PlainSingleton<Table>::Instance().loads, 1);
+    EXPECT_EQ(PlainSingleton<Table>::Instance().loads, before + 1);
     EXPECT_EQ(&PlainSingleton<Table>::Instance(), &PlainSingleton<Table>::Instance());
 }
 

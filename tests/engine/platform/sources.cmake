@@ -3,4 +3,5 @@ target_sources(engine_tests PRIVATE
   platform/DataFolderLockTest.cpp
   platform/SettingsTest.cpp
   platform/PathsTest.cpp
-  platform/LogFileTest.cpp)
+  platform/LogFileTest.cpp
+  platform/PacingTest.cpp)

@@ -144,6 +144,25 @@ TEST_F(BattleTest, ADyingMonsterGetsNoTurn) {
     EXPECT_TRUE(ui.flags.empty());
 }
 
+TEST_F(BattleTest, TheModeIsNobodysTurnOnceTheControllerIsGone) {
+    // The mode is one value for the program: a battle that ends in a turn must not hand that turn to what reads
+    // the mode afterwards (a trace, the next battle before its controller wakes).
+    const struct {
+        const char* name;
+        std::function<void()> turn;
+    } cases[] = {{"in the player's turn", [this] { Deliver<Korvane::PlayerTurnStartEvent>(); }},
+                 {"in the monster's turn", [this] { Deliver<Korvane::MonsterTurnStartEvent>(); }}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BootBattle();
+        c.turn();
+        ASSERT_NE(GameLogicController::CurMode(), 0);
+        W().Destroy(controller.Get()->GetGameObject());
+        world.Step();
+        EXPECT_EQ(GameLogicController::CurMode(), 0);
+    }
+}
+
 TEST_F(BattleTest, TheShotsLastBulletDyingGivesTheTurnAHurtHeldBack) {
     BootBattle();
     FieldTesting::MessageLog log;

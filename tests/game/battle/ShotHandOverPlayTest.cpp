@@ -15,6 +15,7 @@
 
 #include "engine/core/TypeName.h"
 #include "engine/core/World.h"
+#include "framework/core/UIRoot.h"
 #include "game/GameModule.h"
 #include "game/actors/Monster.h"
 #include "game/autoplay/AutoplayBot.h"
@@ -22,6 +23,7 @@
 #include "game/data/DataCache.h"
 #include "game/events/BattleEvents.h"
 #include "game/events/EventManager.h"
+#include "game/interface/BattleUi.h"
 #include "game/interface/ComponentProvider.h"
 #include "game/player/Player.h"
 #include "tests/support/HeadlessWorld.h"
@@ -61,6 +63,13 @@ protected:
         std::filesystem::create_directories(infos);
         std::filesystem::copy_file(Testing::FixturesDir() + "/saves/multishot/Infos/PlayerInfo.json",
                                    infos / "PlayerInfo.json");
+    }
+    // The game scene makes the UI root and the registration binds the facade and the centres, all process-wide:
+    // later tests expect none of them.
+    ~ShotHandOverPlay() override {
+        UIFrameWork::UIRoot::Release();
+        BattleUi::Reset();
+        ComponentProvider::Reset();
     }
 
     void Play() {

@@ -6,6 +6,7 @@
 #include "engine/store/StoreServices.h"
 #include "game/GameModule.h"
 #include "game/gate/LoginDebugPanel.h"
+#include "framework/core/UIRoot.h"
 #include "game/interface/ComponentProvider.h"
 #include "engine/platform/Settings.h"
 #include "tests/support/HeadlessWorld.h"
@@ -17,8 +18,12 @@ using namespace Korvane;
 class LoginDebugPanelTest : public Testing::WorldTest {
 protected:
     LoginDebugPanelTest() { RegisterGameComponents(); }
-    // The registration binds the battle centres process-wide; later tests expect none bound.
-    ~LoginDebugPanelTest() override { ComponentProvider::Reset(); }
+    // The registration binds the battle centres process-wide and the splash makes the language table; later
+    // tests expect neither.
+    ~LoginDebugPanelTest() override {
+        UIFrameWork::UIRoot::Release();
+        ComponentProvider::Reset();
+    }
     LoginDebugPanel* Make() {
         auto* panel = W().CreateGameObject("LoginDebugPanel")->AddComponent<LoginDebugPanel>();
         world.Step();

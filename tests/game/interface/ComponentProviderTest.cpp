@@ -30,6 +30,8 @@ class SoundManagerStandIn final : public Engine::SingletonComponent<SoundManager
 
 class ComponentProviderTest : public Testing::WorldTest {
 protected:
+    // The bindings are process-wide and the game's modules make them: start from none, whatever ran before.
+    void SetUp() override { ComponentProvider::Reset(); }
     void TearDown() override { ComponentProvider::Reset(); }
 };
 

@@ -14,8 +14,11 @@
 #include "engine/platform/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "framework/core/UIRoot.h"
 #include "game/GameModule.h"
 #include "game/data/DataCache.h"
+#include "game/interface/BattleUi.h"
+#include "game/interface/ComponentProvider.h"
 #include "game/services/AdManager.h"
 #include "game/services/RewardedAdClient.h"
 #include "game/ui/ToastClipBehaviour.h"
@@ -48,6 +51,13 @@ public:
         ads = AdManager::Instance();
         ads->Initialize();
         world.Step();
+    }
+    // The registration binds the facade and the centres process-wide, and the toasts' texts make the language
+    // table: later tests expect none of them.
+    ~AdWorld() {
+        UIFrameWork::UIRoot::Release();
+        BattleUi::Reset();
+        ComponentProvider::Reset();
     }
     AdManager::Completion Count(int& counter) {
         return [this, &counter] {

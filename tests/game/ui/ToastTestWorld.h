@@ -6,7 +6,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/ui/Canvas.h"
+#include "framework/core/UIRoot.h"
 #include "game/GameModule.h"
+#include "game/interface/BattleUi.h"
+#include "game/interface/ComponentProvider.h"
 #include "tests/support/Canvases.h"
 #include "tests/support/HeadlessWorld.h"
 
@@ -16,6 +19,13 @@ class ToastTest : public ::testing::Test {
 protected:
     explicit ToastTest(Testing::HeadlessWorldOptions options = {}) : world(options) {
         Korvane::RegisterGameComponents();
+    }
+    // The registration binds the facade and the centres process-wide, and the toasts' texts make the language
+    // table: later tests expect none of them.
+    ~ToastTest() override {
+        Korvane::UIFrameWork::UIRoot::Release();
+        Korvane::BattleUi::Reset();
+        Korvane::ComponentProvider::Reset();
     }
 
     Engine::World& W() { return world.World(); }

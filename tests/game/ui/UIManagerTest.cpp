@@ -89,6 +89,8 @@ TEST_F(UIManagerTest, IsTheFacadeAndItsHomeRunMakesTheUiRootOnce) {
 }
 
 TEST_F(UIManagerTest, TheBannerIsMadeOnceUnderTheUpperCanvas) {
+    // No language table (no UI root) here: the banner shows the battle's own text.
+    UI::UiSingleton<UI::Localization>::Destroy();
     for (bool sceneHasCanvas : {true, false}) {
         SCOPED_TRACE(sceneHasCanvas ? "the scene's canvas" : "no canvas in the scene");
         Engine::GameObject* canvas = W().FindWithTag("UIUpperCanvas");

@@ -19,6 +19,7 @@
 #include "game/field/LoopMapBehaviour.h"
 #include "game/interface/BattleUi.h"
 #include "game/interface/ComponentProvider.h"
+#include "game/ui/TableText.h"
 #include "game/ui/UIResourceCache.h"
 #include "game/ui/UiEvents.h"
 #include "game/ui/UiText.h"
@@ -269,13 +270,16 @@ void BattleView::UpdateBulletIntro(const BulletInfo& info) {
         icon->SetSprite(UIResourceCache::GetBulletIcon(info.Config.Icon));
         icon->SetEnabled(true);
     }
-    if (Engine::Text* text = bulletSpSkillText.Get()) text->SetText(info.Config.SpName);
+    TableText::ShowBulletSkill(bulletSpSkillText.Get(), info.Config);
     // A repaired save may carry fewer than five effects, or empty slots: those lines stay blank.
     for (size_t k = 0; k < bulletEffectTexts.size(); ++k) {
         Engine::Text* text = bulletEffectTexts[k].Get();
         if (!text) continue;
-        const bool has = k < info.Effects.size() && info.Effects[k].has_value();
-        text->SetText(has ? info.Effects[k]->Name : std::string());
+        if (k < info.Effects.size() && info.Effects[k].has_value()) {
+            TableText::ShowEffectName(text, *info.Effects[k]);
+        } else {
+            UiText::SetPlain(text, {});
+        }
     }
     if (Engine::RectTransform* panel = bulletInfoTr.Get(); panel && !panel->GetGameObject()->ActiveSelf())
         panel->GetGameObject()->SetActive(true);

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "game/interface/ComponentProvider.h"
 #include "game/ui/UiEvents.h"
+#include "game/ui/UiText.h"
 
 namespace Korvane {
 
@@ -40,7 +41,7 @@ void ExtraDiaView::SetContent(int coin, int diamond, int count, int countMax) {
     left = count;
     if (Engine::Text* t = coinText.Get()) t->SetText(std::to_string(coin));
     if (Engine::Text* t = diamondText.Get()) t->SetText(std::to_string(diamond));
-    if (Engine::Text* t = countText.Get()) t->SetText(std::to_string(count) + "/" + std::to_string(countMax));
+    UiText::SetFormatted(countText.Get(), "extraDia.countValue", {std::to_string(count), std::to_string(countMax)});
     SetVideoPending(false);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "game/ui/UIResourceCache.h"
+#include "game/ui/TableText.h"
 #include "game/ui/UiText.h"
 
 namespace Korvane {
@@ -35,7 +36,11 @@ void BulletEffectBehaviour::SetContent(const std::optional<Config::BulletExEffCo
         img->GetGameObject()->SetActive(hasEffect);
         if (hasEffect) img->SetColor(UIResourceCache::GetRarityColor(effect->Rarity));
     }
-    if (Engine::Text* text = descriptionText.Get()) text->SetText(hasEffect ? effect->Name : UiText::Get("reforge.none"));
+    if (hasEffect) {
+        TableText::ShowEffectName(descriptionText.Get(), *effect);
+    } else {
+        UiText::SetFormatted(descriptionText.Get(), "reforge.none", {});
+    }
     if (Engine::Image* img = lockImg.Get()) img->GetGameObject()->SetActive(hasEffect);
 }
 

@@ -11,6 +11,7 @@
 #include "game/bullets/BulletInfo.h"
 #include "game/data/DataCache.h"
 #include "game/interface/ComponentProvider.h"
+#include "game/ui/TableText.h"
 #include "game/ui/UIResourceCache.h"
 #include "game/ui/UiEvents.h"
 #include "game/ui/screens/reforge/BulletEffectBehaviour.h"
@@ -57,8 +58,8 @@ void ReforgeStatusView::FillBullet(BulletInfo& bullet, bool inBattle) {
         img->SetSprite(icon);
         if (icon) img->SetNativeSize();
     }
-    if (Engine::Text* t = nameText.Get()) t->SetText(bullet.Config.Name);
-    if (Engine::Text* t = descriptionText.Get()) t->SetText(bullet.Config.Description);
+    TableText::ShowBulletName(nameText.Get(), bullet.Config);
+    TableText::ShowBulletDescription(descriptionText.Get(), bullet.Config);
     if (Engine::Text* t = costText.Get()) t->SetText(std::to_string(DiamondCostBase));
     if (Engine::Button* b = activeBtn.Get()) b->GetGameObject()->SetActive(!inBattle);
 

@@ -15,7 +15,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRuntime.h"
+#include "framework/core/UIRoot.h"
 #include "game/GameModule.h"
+#include "game/interface/BattleUi.h"
+#include "game/interface/ComponentProvider.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace {
@@ -31,6 +34,13 @@ void PrintTo(const ResultCase& c, std::ostream* os) { *os << c.name; }
 class ResultTemplate : public Testing::UiTest, public ::testing::WithParamInterface<ResultCase> {
 protected:
     ResultTemplate() { Korvane::RegisterGameComponents(); }
+    // The registration binds the facade and the centres process-wide, and the screens' labels make the language
+    // table: later tests expect none of them.
+    ~ResultTemplate() override {
+        Korvane::UIFrameWork::UIRoot::Release();
+        Korvane::BattleUi::Reset();
+        Korvane::ComponentProvider::Reset();
+    }
 
     static bool Within(const Engine::GameObject* hit, const Engine::GameObject* root) {
         for (const Engine::GameObject* g = hit; g; g = g->ParentObject())

@@ -27,6 +27,7 @@
 #include "framework/localization/Localization.h"
 #include "framework/localization/LocalizedText.h"
 #include "game/GameModule.h"
+#include "game/bullets/BulletInfo.h"
 #include "game/data/DataCache.h"
 #include "game/interface/BattleUi.h"
 #include "game/interface/ComponentProvider.h"
@@ -36,11 +37,14 @@
 #include "game/ui/screens/battle/BattleView.h"
 #include "game/ui/screens/guide/GuideView.h"
 #include "game/ui/screens/guide/GuideViewController.h"
+#include "game/ui/screens/home/ExtraDiaView.h"
 #include "game/ui/screens/home/HomeView.h"
 #include "game/ui/screens/home/HomeViewController.h"
 #include "game/ui/screens/levelup/LevelupFormat.h"
 #include "game/ui/screens/levelup/LevelupView.h"
 #include "game/ui/screens/offline/OfflineView.h"
+#include "game/ui/screens/reforge/BulletEffectBehaviour.h"
+#include "game/ui/screens/reforge/ReforgeStatusView.h"
 #include "game/ui/screens/result/StageClearView.h"
 #include "game/ui/screens/result/StageFailView.h"
 #include "tests/support/Canvases.h"
@@ -72,6 +76,11 @@ bool HasCjk(const std::string& text) {
 
 Engine::Json ReadLanguage(const std::string& name) {
     std::ifstream in(std::filesystem::path(Testing::AssetsDir()) / "Localization" / (name + ".json"));
+    return Engine::Json::parse(in);
+}
+
+Engine::Json ReadTable(const std::string& name) {
+    std::ifstream in(std::filesystem::path(Testing::AssetsDir()) / "Config" / (name + ".json"));
     return Engine::Json::parse(in);
 }
 
@@ -204,6 +213,41 @@ TEST(LanguageFiles, EveryIdATemplateOrSceneNamesIsInBothLanguages) {
         }
     }
     EXPECT_GE(files, 13) << "the screens and the splash scene use text ids";
+}
+
+// The tables name bullets and effects in Chinese; the screens show those names by the row's key, so every row
+// needs one in both languages, the Chinese one as the table writes it (Chinese players read what they read
+// before), the English one in English.
+TEST(LanguageFiles, EveryBulletAndEffectRowHasItsNamesInBothLanguages) {
+    const Engine::Json zh = ReadLanguage("Chinese");
+    const Engine::Json en = ReadLanguage("English");
+    struct Field {
+        const char* table;
+        const char* prefix;
+        const char* key;
+        const char* column;
+    };
+    const Field fields[] = {{"ConfigBullet", "bullet.", ".name", "Name"},
+                            {"ConfigBullet", "bullet.", ".skill", "SpName"},
+                            {"ConfigBullet", "bullet.", ".desc", "Description"},
+                            {"ConfigBulletExEff", "effect.", ".name", "Name"}};
+    int checked = 0;
+    for (const Field& f : fields) {
+        for (const Engine::Json& row : ReadTable(f.table)) {
+            const std::string chinese = row.value(f.column, std::string());
+            // A bullet without a skill shows a blank skill line in both languages.
+            if (chinese.empty()) continue;
+            const std::string id = f.prefix + std::to_string(row.at("Id").get<int>()) + f.key;
+            SCOPED_TRACE(id);
+            ++checked;
+            ASSERT_TRUE(zh.contains(id)) << "not in Chinese";
+            ASSERT_TRUE(en.contains(id)) << "not in English";
+            EXPECT_EQ(zh[id].get<std::string>(), chinese) << "the Chinese text is the table's";
+            EXPECT_FALSE(en[id].get<std::string>().empty());
+            EXPECT_FALSE(HasCjk(en[id].get<std::string>())) << en[id].get<std::string>();
+        }
+    }
+    EXPECT_GE(checked, 18 * 2 + 40) << "every bullet's name and description and the effects' names";
 }
 
 // Labels the screens fill from code: they keep a Chinese placeholder in the template and have no text id,
@@ -378,6 +422,107 @@ TEST_F(LanguageWorld, TheHomeOverlayAndTheLevelupScreenShowNoChineseInEnglish) {
     Engine::GameObject* start = overlay->StartBtn()->GetGameObject()->Find("Label");
     ASSERT_NE(start, nullptr);
     EXPECT_EQ(start->GetComponent<Engine::Text>()->GetText(), "开始战斗");
+}
+
+TEST_F(LanguageWorld, BulletAndEffectNamesAndTheChestCountTheScreensWriteAreEnglish) {
+    Open("en");
+    const Engine::Json en = ReadLanguage("English");
+    const auto english = [&](const std::string& id) { return en.value(id, std::string("(no " + id + ")")); };
+    // The second bullet has a skill; the third slot names no effect row (a repaired save), and only four of the
+    // five slots are filled.
+    const Config::BulletConfig& config = DataCache::Instance()->BulletConfigs.at(1);
+    ASSERT_FALSE(config.SpName.empty());
+    BulletInfo bullet(config, 1, std::vector<int32_t>{2001, 2012, 1, 2023});
+    const std::string bulletKey = "bullet." + std::to_string(config.Id);
+
+    Engine::GameObject* statusRoot = Engine::TemplateLoader::Instantiate("Prefab/UI/ReforgeStatusView", Upper());
+    Engine::GameObject* battleRoot = Engine::TemplateLoader::Instantiate("Prefab/UI/BattleView", Upper());
+    Engine::GameObject* chestRoot = Engine::TemplateLoader::Instantiate("Prefab/UI/ExtraDiaView", Upper());
+    ASSERT_TRUE(statusRoot && battleRoot && chestRoot);
+    world.Step(2);
+    auto* status = statusRoot->GetComponent<ReforgeStatusView>();
+    auto* battle = battleRoot->GetComponent<BattleView>();
+    auto* chest = chestRoot->GetComponent<ExtraDiaView>();
+    ASSERT_TRUE(status && battle && chest);
+    status->FillBullet(bullet, true);
+    battle->UpdateBulletIntro(bullet);
+    chest->SetContent(120, 8, 3, 5);
+    world.Step(2);
+
+    EXPECT_EQ(ChineseLabels(statusRoot), std::vector<std::string>{}) << "the reforge status screen";
+    EXPECT_EQ(ChineseLabels(battleRoot->Find("BulletInfo")), std::vector<std::string>{}) << "the battle's bullet panel";
+    EXPECT_EQ(ChineseLabels(chestRoot), std::vector<std::string>{}) << "the extra-diamonds chest";
+
+    const auto text = [](Engine::GameObject* root, const char* path) {
+        Engine::GameObject* go = root->Find(path);
+        return go ? go->GetComponent<Engine::Text>()->GetText() : std::string("(no ") + path + ")";
+    };
+    EXPECT_EQ(text(statusRoot, "Main/BulletTab/Name"), english(bulletKey + ".name"));
+    EXPECT_EQ(text(statusRoot, "Main/BulletTab/Description"), english(bulletKey + ".desc"));
+    const std::vector<std::string> bars = {english("effect.2001.name"), english("effect.2012.name"),
+                                           english("reforge.none"), english("effect.2023.name"),
+                                           english("reforge.none")};
+    const auto barTexts = [&] {
+        std::vector<std::string> out;
+        for (BulletEffectBehaviour* bar : status->EffectBars()) out.push_back(bar->DescriptionText()->GetText());
+        return out;
+    };
+    EXPECT_EQ(barTexts(), bars);
+    const auto panelTexts = [&] {
+        std::vector<std::string> out;
+        for (Engine::Text* t : battleRoot->Find("BulletInfo")->GetComponentsInChildren<Engine::Text>(true))
+            out.push_back(t->GetText());
+        return out;
+    };
+    EXPECT_EQ(panelTexts(), (std::vector<std::string>{english(bulletKey + ".skill"), english("effect.2001.name"),
+                                                      english("effect.2012.name"), "", english("effect.2023.name"),
+                                                      ""}))
+        << "the skill, then the five effect lines, blank where a slot has no effect";
+    EXPECT_EQ(text(chestRoot, "Main/Count/Data"), "3/5");
+
+    // Chinese reads as the tables write it, on the open screens at once.
+    UIF::UiSingleton<UIF::Localization>::Instance()->ChangeLanguage("zh-cn");
+    EXPECT_EQ(text(statusRoot, "Main/BulletTab/Name"), config.Name);
+    EXPECT_EQ(text(statusRoot, "Main/BulletTab/Description"), config.Description);
+    const auto* first = DataCache::Instance()->FindEffectConfig(2001);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(barTexts().at(0), first->Name);
+    EXPECT_EQ(barTexts().at(2), ReadLanguage("Chinese").value("reforge.none", std::string()));
+    EXPECT_EQ(panelTexts().at(0), config.SpName);
+    EXPECT_EQ(panelTexts().at(1), first->Name);
+    EXPECT_EQ(panelTexts().at(3), "") << "a blank line stays blank";
+    EXPECT_EQ(text(chestRoot, "Main/Count/Data"), "3/5");
+
+    // A bullet without a skill blanks the skill line in either language, also after showing one with a skill.
+    const Config::BulletConfig& plain = DataCache::Instance()->BulletConfigs.at(0);
+    ASSERT_TRUE(plain.SpName.empty());
+    BulletInfo plainBullet(plain, 1, std::vector<int32_t>{2002});
+    battle->UpdateBulletIntro(plainBullet);
+    EXPECT_EQ(panelTexts().at(0), "");
+    UIF::UiSingleton<UIF::Localization>::Instance()->ChangeLanguage("en");
+    EXPECT_EQ(panelTexts().at(0), "") << "a language change writes no old name back";
+    EXPECT_EQ(panelTexts().at(1), english("effect.2002.name"));
+    EXPECT_EQ(panelTexts().at(2), "");
+    chest->SetContent(120, 8, 0, 5);
+    EXPECT_EQ(text(chestRoot, "Main/Count/Data"), "0/5");
+
+    // English runs wider: every row's English text fits the label the screens write it on.
+    Engine::Text* name = statusRoot->Find("Main/BulletTab/Name")->GetComponent<Engine::Text>();
+    Engine::Text* description = statusRoot->Find("Main/BulletTab/Description")->GetComponent<Engine::Text>();
+    Engine::Text* skill = battleRoot->Find("BulletInfo")->GetComponentsInChildren<Engine::Text>(true).at(0);
+    Engine::Text* line = battleRoot->Find("BulletInfo")->GetComponentsInChildren<Engine::Text>(true).at(1);
+    Engine::Text* bar = status->EffectBars().at(0)->DescriptionText();
+    for (const auto& row : DataCache::Instance()->BulletConfigs) {
+        const std::string key = "bullet." + std::to_string(row.Id);
+        ExpectEnglishFits(name, english(key + ".name"), key + ".name");
+        ExpectEnglishFits(description, english(key + ".desc"), key + ".desc");
+        if (!row.SpName.empty()) ExpectEnglishFits(skill, english(key + ".skill"), key + ".skill");
+    }
+    for (const auto& row : DataCache::Instance()->BulletExEffConfigs) {
+        const std::string key = "effect." + std::to_string(row.Id) + ".name";
+        ExpectEnglishFits(bar, english(key), key + " on the reforge bar");
+        ExpectEnglishFits(line, english(key), key + " on the battle panel");
+    }
 }
 
 }  // namespace

@@ -38,6 +38,7 @@
 #include "tests/support/Shots.h"
 #include "tests/support/Canvases.h"
 #include "tests/support/HeadlessWorld.h"
+#include "tests/game/ui/screens/HubScreenTest.h"
 
 namespace {
 
@@ -58,35 +59,11 @@ TEST(LevelupTexts, CostsAboveAThousandInThousandsAndAttacksRounded) {
     for (const auto& a : atks) EXPECT_EQ(LevelupFormat::AtkText(a.atk), a.text) << a.atk;
 }
 
-/// The game's UI root over two screen canvases, the tables and a new player loaded, and the home overlay's
-/// "levelup.enter" step registered as the home controller registers it.
-class LevelupScreen : public ::testing::Test {
+/// The hub's world with a new player and the home overlay's "levelup.enter" step.
+class LevelupScreen : public UiTesting::HubScreenTest {
 protected:
-    LevelupScreen() {
-        RegisterGameComponents();
-        Testing::MakeScreenCanvas(W(), "UICanvas", 0);
-        Testing::MakeUpperCanvas(W());
-        Data().LoadData();
-        UIF::UIRoot::Init();
-        enter.Register(UiEvents::LevelupEnter,
-                       UIF::UiEventHandler([](const UIF::UiEventArgs&) { return LevelupViewController::Enter(); },
-                                           "home levelup.enter"));
-    }
-    ~LevelupScreen() override {
-        enter.Clear();
-        UIF::UIRoot::Release();
-        BattleUi::Reset();
-    }
+    LevelupScreen() { StartUi(UiEvents::LevelupEnter, &LevelupViewController::Enter, "home levelup.enter"); }
 
-    Engine::World& W() { return world.World(); }
-    DataCache& Data() { return *DataCache::Instance(); }
-    PlayerInfo& Player() { return Data().PlayerInfo; }
-
-    /// Posts an event with no payload and lets the queue deliver it.
-    void Post(const UIF::UiEventKey<UIF::NoPayload>& key, int times = 1) {
-        for (int i = 0; i < times; ++i) key.Raise();
-        world.Step(2);
-    }
     /// Opens the screen as the hub button does, and closes the first visit's guide with its close button.
     LevelupView* Open() {
         Post(UiEvents::LevelupEnter);
@@ -103,20 +80,6 @@ protected:
         GuideViewController* c = UIManager::HasInstance() ? UIManager::Instance()->GuideController() : nullptr;
         return c ? c->View() : nullptr;
     }
-    bool Tap(Engine::GameObject* go) {
-        auto centre = go && go->ActiveInHierarchy() ? Engine::ScriptedInput::CentreOf(go) : std::nullopt;
-        if (!centre) return false;
-        Engine::ScriptedInput(W()).Tap(*centre);
-        world.Step(2);
-        return true;
-    }
-    /// The progress file as written (the writer thread done), read back from the data folder.
-    Engine::Json Saved() {
-        Data().FinishSaves();
-        auto json = JsonRecorder::LoadJson(Data().FileName());
-        EXPECT_TRUE(json.has_value());
-        return json.value_or(Engine::Json::object());
-    }
     static int SavedRank(const Engine::Json& saved, size_t knapsackIndex) {
         return saved["BulletInKnapsack"][knapsackIndex]["Rank"].get<int>();
     }
@@ -131,10 +94,6 @@ protected:
     }
     int Cost(size_t knapsackIndex) { return Player().BulletInKnapsack.at(knapsackIndex).CoinCost(); }
     int RankCost(int rank) { return Data().FindRank(rank)->Cost; }
-    static bool Live(Engine::Button* b) { return b && b->IsInteractable(); }
-
-    Testing::HeadlessWorld world;
-    UIF::UiHandlerSet enter;
 };
 
 TEST_F(LevelupScreen, OpensOnceHoweverOftenTheHubButtonPostsAndItsCloseButtonEndsIt) {

@@ -46,6 +46,7 @@
 #include "tests/support/Shots.h"
 #include "tests/support/Canvases.h"
 #include "tests/support/HeadlessWorld.h"
+#include "tests/game/ui/screens/HubScreenTest.h"
 
 namespace {
 
@@ -68,15 +69,11 @@ private:
     std::deque<int> values;
 };
 
-/// The game's UI root over two screen canvases, the tables and a player owning the six first bullets (the
-/// first four in battle), and the home overlay's "reforge.enter" step registered as the home controller does.
-class ReforgeScreen : public ::testing::Test {
+/// The hub's world with a player owning the six first bullets (the first four in battle) and the home
+/// overlay's "reforge.enter" step.
+class ReforgeScreen : public UiTesting::HubScreenTest {
 protected:
     ReforgeScreen() {
-        RegisterGameComponents();
-        Testing::MakeScreenCanvas(W(), "UICanvas", 0);
-        Testing::MakeUpperCanvas(W());
-        Data().LoadData();
         auto& knapsack = Player().BulletInKnapsack;
         knapsack.clear();
         for (size_t i = 0; i < 6; ++i) knapsack.emplace_back(Data().BulletConfigs.at(i), 1, std::nullopt);
@@ -84,30 +81,17 @@ protected:
         Player().EnterReforge = true;  // the first visit's guide has its own test
         Player().Diamond = 10000;
         EXPECT_TRUE(Data().SaveInfoToLocal());
-        UIF::UIRoot::Init();
-        enter.Register(UiEvents::ReforgeEnter,
-                       UIF::UiEventHandler([](const UIF::UiEventArgs&) { return ReforgeViewController::Enter(); },
-                                           "home reforge.enter"));
+        StartUi(UiEvents::ReforgeEnter, &ReforgeViewController::Enter, "home reforge.enter");
         EventManager::Instance()->AddEventListener<ReforgeCompleteEvent>(
             EventCallback::FromCallable([this](const EventMessage&) { ++completes; }));
     }
     ~ReforgeScreen() override {
         Engine::Random::SetSource(nullptr);
         BulletEffectRoller::Reset();
-        enter.Clear();
-        UIF::UIRoot::Release();
-        BattleUi::Reset();
     }
 
-    Engine::World& W() { return world.World(); }
-    DataCache& Data() { return *DataCache::Instance(); }
-    PlayerInfo& Player() { return Data().PlayerInfo; }
     int Id(size_t knapsackIndex) { return Player().BulletInKnapsack.at(knapsackIndex).ConfigId; }
 
-    void Post(const UIF::UiEventKey<UIF::NoPayload>& key, int times = 1) {
-        for (int i = 0; i < times; ++i) key.Raise();
-        world.Step(2);
-    }
     ReforgeView* Open() {
         Post(UiEvents::ReforgeEnter);
         return View();
@@ -127,13 +111,7 @@ protected:
         for (T* t : W().FindObjectsOfType<T>()) n += !t->GetGameObject()->IsDoomed();
         return n;
     }
-    bool Tap(Engine::GameObject* go) {
-        auto centre = go && go->ActiveInHierarchy() ? Engine::ScriptedInput::CentreOf(go) : std::nullopt;
-        if (!centre) return false;
-        Engine::ScriptedInput(W()).Tap(*centre);
-        world.Step(2);
-        return true;
-    }
+    using HubScreenTest::Tap;
     template <class C>
     bool Tap(C* component) {
         return component && Tap(component->GetGameObject());
@@ -154,12 +132,6 @@ protected:
         for (auto* b : boxes) ids.push_back(b->BulletId());
         return ids;
     }
-    Engine::Json Saved() {
-        Data().FinishSaves();  // the writer thread has written what it was given
-        auto json = JsonRecorder::LoadJson(Data().FileName());
-        EXPECT_TRUE(json.has_value());
-        return json.value_or(Engine::Json::object());
-    }
     std::vector<int> SavedEffects(size_t knapsackIndex) {
         return Saved()["BulletInKnapsack"][knapsackIndex]["EffectIds"].get<std::vector<int>>();
     }
@@ -170,10 +142,8 @@ protected:
             if (std::find(ids.begin(), ids.end(), row.Id) == ids.end()) table.push_back(row);
         BulletEffectRoller::Build(table);
     }
-    static bool Live(Engine::Button* b) { return b && b->IsInteractable(); }
+    using HubScreenTest::Live;
 
-    Testing::HeadlessWorld world;
-    UIF::UiHandlerSet enter;
     int completes = 0;
 };
 

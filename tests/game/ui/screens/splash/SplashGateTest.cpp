@@ -25,6 +25,8 @@
 #include "engine/ui/Text.h"
 #include "game/GameModule.h"
 #include "game/gate/PlatformBootstrap.h"
+#include "framework/core/UIRoot.h"
+#include "game/interface/BattleUi.h"
 #include "game/interface/ComponentProvider.h"
 #include "game/ui/screens/splash/PrincipleView.h"
 #include "game/ui/screens/splash/SplashAnima.h"
@@ -41,8 +43,13 @@ constexpr const char* SecretToken = "Zq7RcVt2WmXa9Lp4Ks1DbHn6Ej8Fy3Gu5Ni0Ow2Pk";
 class SplashGateTest : public ::testing::Test {
 protected:
     SplashGateTest() { RegisterGameComponents(); }
-    // The registration binds the battle centres process-wide; later tests expect none bound.
-    ~SplashGateTest() override { ComponentProvider::Reset(); }
+    // The registration binds the battle centres process-wide, and the scenes make the language table (the game
+    // scene the whole UI root): later tests expect none of them.
+    ~SplashGateTest() override {
+        UIFrameWork::UIRoot::Release();
+        BattleUi::Reset();
+        ComponentProvider::Reset();
+    }
 
     Engine::World& W() { return world.World(); }
     Engine::SettingsStore& Settings() { return W().Settings(); }
