@@ -129,38 +129,50 @@ std::string Summary(const std::vector<std::vector<BalanceRow>>& tables, int firs
                     : "every stage up to " + std::to_string(last) + " is won by most runs";
         out += ".\n";
     }
-    const int noLevels = Wall(tables[3]), noReforge = Wall(tables[4]), best = Wall(tables[0]);
+    // The aims, in the measurable form the tables are tuned to (docs/content/Balance.md).
     out += "\nAims:\n";
+    const auto runsOf = [](const BalanceRow* r) {
+        return r ? std::to_string(r->runsCleared) + " of " + std::to_string(r->runsReached) + " runs won it"
+                 : std::string("no run");
+    };
     if (first <= 1) {
         const BalanceRow* one = RowAt(tables[2], 1);
-        const bool met = one && one->runsReached > 0 && one->runsCleared * 10 >= one->runsReached * 9;
-        out += std::string("- Stage 1 is won by a new player at miss rate 0.5: ") + (met ? "met" : "NOT met") +
-               (one ? " (" + std::to_string(one->runsCleared) + " of " + std::to_string(one->runsReached) + " runs, win rate " +
-                          Fixed(one->winRate) + ")"
-                    : "") +
-               ".\n";
+        const bool met = one && one->runsReached == runs && one->runsCleared == runs && one->winRate >= 0.8;
+        out += std::string("- Stage 1 is won by a new player at miss rate 0.5: ") + (met ? "met" : "NOT met") + " (" +
+               runsOf(one) + (one ? ", win rate " + Fixed(one->winRate) : "") + "; wanted: every run, 0.8 a try).\n";
     }
     if (first <= 10 && last >= 10) {
-        out += "- From stage 10 a player who never levels up loses: ";
-        out += noLevels == 10 ? "met" : noLevels == 0 ? "NOT met (it wins every stage)" : noLevels < 10 ? "NOT met (it already loses at stage " + std::to_string(noLevels) + ")" : "NOT met (it first loses at stage " + std::to_string(noLevels) + ")";
-        out += ".\n";
+        const BalanceRow* ten = RowAt(tables[3], 10);
+        int winsFrom10 = 0;
+        for (const BalanceRow& r : tables[3])
+            if (r.stage >= 10) winsFrom10 += r.wins;
+        const int reached = ten ? ten->runsReached : 0;
+        const bool met = reached * 4 >= runs * 3 && winsFrom10 == 0;
+        out += std::string("- From stage 10 a player who never levels up loses: ") + (met ? "met" : "NOT met") + " (" +
+               std::to_string(reached) + " of " + std::to_string(runs) + " runs reach stage 10, " +
+               std::to_string(winsFrom10) + " wins from there on; wanted: three runs in four reach it, none wins).\n";
     }
     if (first <= 20 && last >= 20) {
-        const bool bestPasses = best == 0 || best > 20;
-        const bool needsLevels = noLevels != 0 && noLevels <= 20;
-        const bool needsReforge = noReforge != 0 && noReforge <= 20;
+        const BalanceRow* best = RowAt(tables[0], 20);
+        const BalanceRow* noLevels = RowAt(tables[3], 20);
+        const BalanceRow* noReforge = RowAt(tables[4], 20);
+        const bool bestWins = best && best->winRate >= 0.3 && best->runsCleared * 2 > runs;
+        const bool needsLevels = !noLevels || noLevels->runsReached == 0;
+        const bool needsReforge = !noReforge || noReforge->runsCleared == 0 || noReforge->winRate < 0.05;
         out += std::string("- Stage 20 needs upgrades and reforging: ") +
-               (bestPasses && needsLevels && needsReforge ? "met" : "NOT met") + " (with both, miss 0.1 " +
-               (bestPasses ? "passes it" : "breaks at " + std::to_string(best)) + "; without level-ups " +
-               (needsLevels ? "breaks at " + std::to_string(noLevels) : "passes it") + "; without reforging " +
-               (needsReforge ? "breaks at " + std::to_string(noReforge) : "passes it") + ").\n";
+               (bestWins && needsLevels && needsReforge ? "met" : "NOT met") + " (miss 0.1: " + runsOf(best) +
+               (best ? ", win rate " + Fixed(best->winRate) : "") + "; without level-ups " +
+               std::to_string(noLevels ? noLevels->runsReached : 0) + " runs reach it; without reforging " +
+               runsOf(noReforge) +
+               (noReforge && noReforge->runsReached ? ", win rate " + Fixed(noReforge->winRate) : "") +
+               "; wanted: miss 0.1 wins 0.3 a try and most runs pass, no run without level-ups reaches it, without "
+               "reforging no run wins it or under 0.05 a try).\n";
     }
     // A late stage that even the bot without a single level-up wins needs no upgrade: the tables are too kind there.
     std::string easy;
     for (const BalanceRow& r : tables[3])
         if (r.stage >= 10 && r.runsReached > 0 && r.runsCleared == r.runsReached) easy += " " + std::to_string(r.stage);
     if (!easy.empty()) out += "- Stages from 10 on won without any level-up by every run that got there:" + easy + ".\n";
-    (void)runs;
     return out;
 }
 

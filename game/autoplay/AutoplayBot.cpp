@@ -432,21 +432,48 @@ Engine::Routine AutoplayBot::VisitReforge() {
         co_return;
     }
     co_await Engine::Wait::Until([] { return !GuideUp(); });
-    // The first battle slot's bullet: its status screen, the rarest effect locked, one reroll if the
-    // diamonds reach.
-    // The screen may still be coming in: its boxes take taps once they are where they show.
-    BulletReforgeBehaviour* box = nullptr;
-    for (int frame = 0; frame < 60 && !box; ++frame) {
-        if (ReforgeView* view = LiveView<ReforgeView>())
-            for (BulletReforgeBehaviour* b : view->ActiveBoxes())
-                if (!box && b && Live(b->Button())) box = b;
-        if (!box) co_await Engine::Wait::NextFrame{};
-    }
+    // The battle bullet with the most to roll again (KeepLocks): its status screen, the effects to keep locked, rerolls
+    // while the diamonds reach (a few a visit), the locks set again after each roll. A reroll replaces every
+    // unlocked effect whatever comes, so only the locks keep a good roll.
     DataCache* data = DataCache::Instance();
-    BulletInfo* bullet = nullptr;
-    if (box && data)
-        for (BulletInfo& b : data->PlayerInfo.BulletInKnapsack)
-            if (b.Config.Id == box->BulletId()) bullet = &b;
+    auto infoOf = [data](int32_t id) -> BulletInfo* {
+        if (data)
+            for (BulletInfo& b : data->PlayerInfo.BulletInKnapsack)
+                if (b.Config.Id == id) return &b;
+        return nullptr;
+    };
+    // Most effects to roll again first, then the lowest sum of rarities.
+    auto need = [this](const BulletInfo& b) {
+        const std::vector<bool> locks = KeepLocks(b, KeepRarity);
+        int sum = 0;
+        for (const auto& e : b.Effects) sum += e ? e->Rarity : 0;
+        return std::pair<int, int>(static_cast<int>(std::count(locks.begin(), locks.end(), false)), -sum);
+    };
+    auto rollable = [this](const BulletInfo& b) {
+        const std::vector<bool> locks = KeepLocks(b, KeepRarity);
+        return std::find(locks.begin(), locks.end(), false) != locks.end();
+    };
+    // The screen may still be coming in: the choice is made once every battle box is on screen to tap; with
+    // nothing left to roll on, none is chosen.
+    BulletReforgeBehaviour* box = nullptr;
+    for (int frame = 0; frame < 60; ++frame) {
+        ReforgeView* view = LiveView<ReforgeView>();
+        const std::vector<BulletReforgeBehaviour*> boxes =
+            view ? view->ActiveBoxes() : std::vector<BulletReforgeBehaviour*>{};
+        const bool shown = !boxes.empty() && std::all_of(boxes.begin(), boxes.end(), [&](BulletReforgeBehaviour* b) {
+            return b && Live(b->Button()) && infoOf(b->BulletId());
+        });
+        if (!shown) {
+            co_await Engine::Wait::NextFrame{};
+            continue;
+        }
+        for (BulletReforgeBehaviour* b : boxes)
+            if (BulletInfo* info = infoOf(b->BulletId());
+                rollable(*info) && (!box || need(*info) > need(*infoOf(box->BulletId()))))
+                box = b;
+        break;
+    }
+    BulletInfo* bullet = box ? infoOf(box->BulletId()) : nullptr;
     if (box && bullet) {
         Engine::Ref<BulletReforgeBehaviour> tapped(box);
         for (int tries = 0; tries < 3 && tapped.Get() && !LiveView<ReforgeStatusView>(); ++tries) {
@@ -454,36 +481,38 @@ Engine::Routine AutoplayBot::VisitReforge() {
             for (int frame = 0; frame < 30 && !LiveView<ReforgeStatusView>(); ++frame) co_await Engine::Wait::NextFrame{};
         }
         co_await Engine::Wait::Until([] { return !GuideUp(); });
-        ReforgeStatusView* status = LiveView<ReforgeStatusView>();
-        if (!status) {
+        if (!LiveView<ReforgeStatusView>()) {
             Fail("a battle bullet's box opened no status screen");
             co_return;
         }
-        const std::vector<BulletEffectBehaviour*> bars = status->EffectBars();
-        int best = -1;
-        for (size_t i = 0; i < bars.size() && i < bullet->Effects.size(); ++i)
-            if (bars[i] && bars[i]->HasEffect() && bullet->Effects[i] &&
-                (best < 0 || bullet->Effects[i]->Rarity > bullet->Effects[static_cast<size_t>(best)]->Rarity))
-                best = static_cast<int>(i);
-        if (best >= 0) {
-            Engine::Ref<BulletEffectBehaviour> bar(bars[static_cast<size_t>(best)]);
-            // The status screen may still be coming in: the bar takes taps once it is where it shows and has
-            // stopped there (a press and a release a frame apart on a bar still sliding in make no click).
-            std::optional<Engine::Vector2> was;
-            for (int frame = 0; frame < 60 && bar.Get(); ++frame) {
-                const auto now = Engine::ScriptedInput::CentreOf(bar->GetGameObject());
-                if (Live(bar->Button()) && now && was && (*now - *was).Magnitude() < 0.5f) break;
-                was = now;
-                co_await Engine::Wait::NextFrame{};
+        for (int rolls = 0; rolls < RerollsPerVisit && failure.empty(); ++rolls) {
+            ReforgeStatusView* status = LiveView<ReforgeStatusView>();
+            if (!status) break;
+            // Each bar locked or unlocked as KeepLocks has it for the effects it shows now.
+            const std::vector<bool> want = KeepLocks(*bullet, KeepRarity);
+            const std::vector<BulletEffectBehaviour*> bars = status->EffectBars();
+            for (size_t i = 0; i < bars.size() && i < want.size() && failure.empty(); ++i) {
+                if (!bars[i] || !bars[i]->HasEffect() || bars[i]->Locked() == want[i]) continue;
+                Engine::Ref<BulletEffectBehaviour> bar(bars[i]);
+                // The status screen may still be coming in: the bar takes taps once it is where it shows and
+                // has stopped there (a press and a release a frame apart on a bar still sliding in make no click).
+                std::optional<Engine::Vector2> was;
+                for (int frame = 0; frame < 60 && bar.Get(); ++frame) {
+                    const auto now = Engine::ScriptedInput::CentreOf(bar->GetGameObject());
+                    if (Live(bar->Button()) && now && was && (*now - *was).Magnitude() < 0.5f) break;
+                    was = now;
+                    co_await Engine::Wait::NextFrame{};
+                }
+                if (bar.Get() && bar->Locked() != want[i])
+                    co_await Tap(Engine::Ref<Engine::GameObject>(bar->GetGameObject()));
+                if (!bar.Get() || bar->Locked() != want[i]) Fail("an effect's bar did not take its lock with a tap");
             }
-            if (bar.Get() && !bar->Locked()) co_await Tap(Engine::Ref<Engine::GameObject>(bar->GetGameObject()));
-            if (!bar.Get() || !bar->Locked()) {
-                Fail("the rarest effect's bar did not lock with a tap");
-                co_return;
-            }
-        }
-        status = LiveView<ReforgeStatusView>();
-        if (status && Live(status->ReforgeBtn())) {
+            status = LiveView<ReforgeStatusView>();
+            // All kept, or the cost the button shows is more than the diamonds (a lock makes the button live
+            // whatever the diamonds).
+            if (!failure.empty() || !status || !Live(status->ReforgeBtn()) ||
+                data->PlayerInfo.Diamond < status->CurReforgeInfo().DiamondCost)
+                break;
             const int diamonds = data->PlayerInfo.Diamond;
             co_await Tap(Engine::Ref<Engine::GameObject>(status->ReforgeBtn()->GetGameObject()));
             for (int frame = 0; frame < 10 && data->PlayerInfo.Diamond == diamonds; ++frame)
@@ -493,6 +522,7 @@ Engine::Routine AutoplayBot::VisitReforge() {
             else
                 Fail("a live reforge button rerolled nothing");
         }
+        if (!failure.empty()) co_return;
         for (int tries = 0; tries < 5 && LiveView<ReforgeStatusView>(); ++tries) {
             co_await Tap(Engine::Ref<Engine::GameObject>(LiveView<ReforgeStatusView>()->CloseBtn()->GetGameObject()));
             co_await Engine::Wait::Seconds(0.25f);
@@ -525,6 +555,30 @@ bool InBattle(const DataCache& data, int knapsackIndex) {
 
 }  // namespace
 
+std::vector<bool> AutoplayBot::KeepLocks(const BulletInfo& bullet, int keepRarity) {
+    // As the bar's text reads: a shield, the low-health fury and extra combat points add no damage to a shot
+    // of their own, so they are rolled again unless they are of the top rarity.
+    auto addsDamage = [](const std::string& effect) {
+        const std::string key = effect.substr(0, effect.find(','));
+        const bool shield = key.size() >= 4 && key.compare(key.size() - 4, 4, "Shld") == 0;
+        return !key.empty() && !shield && key != "exDmgAtLowHp" && key != "addExCP";
+    };
+    std::vector<bool> locks;
+    for (const auto& e : bullet.Effects)
+        locks.push_back(e && (e->Rarity >= 5 || (e->Rarity >= keepRarity && addsDamage(e->Effect))));
+    return locks;
+}
+
+float AutoplayBot::HitWorth(BulletInfo& b) {
+    // The status screen's effects read as a player reads them: the flat bonus always; the enemy's lost health
+    // as half of its full bonus (a fight's average); a finisher's factor on about one shot in four, a charge's
+    // on about half of them (both need combat points); the critical chance times its extra damage.
+    const float bonus = b.EffectDamageIncrease + (b.HasExDmgAtExcute ? 0.5f * b.ExDmgExcuteStep : 0.0f);
+    const float crit = std::min(1.0f, b.CriticalChance + 0.5f * b.StockCrtChance);
+    return b.Atk() * (1 + bonus) * (1 + crit * (b.CriticalFactor - 1)) * (1 + (b.UltimateFactor - 1) / 4) *
+           (1 + (b.StockFactor - 1) / 2);
+}
+
 Engine::Routine AutoplayBot::SwapInStrongerReserve() {
     DataCache* data = DataCache::HasInstance() ? DataCache::Instance() : nullptr;
     ReforgeView* view = LiveView<ReforgeView>();
@@ -532,7 +586,7 @@ Engine::Routine AutoplayBot::SwapInStrongerReserve() {
     auto attackOf = [data](int32_t id) -> std::optional<float> {
         const int k = KnapsackIndexOf(*data, id);
         if (k < 0) return std::nullopt;
-        return data->PlayerInfo.BulletInKnapsack[static_cast<size_t>(k)].Atk();
+        return HitWorth(data->PlayerInfo.BulletInKnapsack[static_cast<size_t>(k)]);
     };
     // What the boxes show: the weakest of the battle row, and the strongest of the reserve that beats it.
     std::optional<int32_t> weakest;
@@ -559,8 +613,15 @@ Engine::Routine AutoplayBot::SwapInStrongerReserve() {
         ReforgeView* v = screen.Get();
         return v ? v->FindBox(*strongest, false) : nullptr;
     };
-    for (int frame = 0; frame < 60 && reserveBox() && !Live(reserveBox()->Button()); ++frame)
+    // The screen may still be sliding in (no reroll came before to give it time): a press and a release a
+    // frame apart on a box still moving make no click, so the box must have stopped first.
+    std::optional<Engine::Vector2> was;
+    for (int frame = 0; frame < 60 && reserveBox(); ++frame) {
+        const auto now = Engine::ScriptedInput::CentreOf(reserveBox()->GetGameObject());
+        if (Live(reserveBox()->Button()) && now && was && (*now - *was).Magnitude() < 0.5f) break;
+        was = now;
         co_await Engine::Wait::NextFrame{};
+    }
     BulletReforgeBehaviour* box = reserveBox();
     if (!box || !Live(box->Button())) {
         Fail("the stronger reserve bullet's box is not on the reforge screen to tap");

@@ -18,7 +18,8 @@
 /// Before leaving a result it spends the coins on the level-up screen, opened by the improve hub's 升级 (over
 /// the result, or at home after back): the quick level-up while it is live, else the character's next rank, as
 /// long as the coins last, then the screen's close.
-/// On the reforge screen, after the reroll, it puts the strongest reserve bullet (by attack at its rank) into
+/// On the reforge screen, after the reroll, it puts the strongest reserve bullet (by HitWorth: attack at its
+/// rank with its effects) into
 /// battle in place of the weakest battle bullet when it hits harder: its box, its status screen's 上阵, then the
 /// weakest battle box; with no reserve bullet stronger it leaves the slots alone.
 /// A guide that comes up is read for GuidePause seconds and closed with its close button; a turn's aim waits
@@ -45,6 +46,7 @@ class GameObject;
 namespace Korvane {
 
 class BattleView;
+class BulletInfo;
 class Monster;
 
 struct AutoplayStats {
@@ -94,7 +96,11 @@ public:
     /// Every this many results the bot goes back to the home overlay instead of continuing; 0: never.
     int BackEvery = 0;
     /// Every this many results left by continue the bot also rerolls a battle bullet's effects; 0: never.
-    int RerollEvery = 3;
+    int RerollEvery = 1;
+    /// Effects of this rarity or rarer that add damage are kept (locked) when the bot rerolls (KeepLocks).
+    int KeepRarity = 3;
+    /// Rerolls at most on one visit to the reforge screen (the diamonds permitting).
+    int RerollsPerVisit = 5;
     /// Failing one stage this many times in a row ends the run as failed: the bot cannot win it, and would
     /// otherwise play on for ever.
     int MaxFailsInARow = 20;
@@ -125,6 +131,13 @@ public:
     static std::vector<Engine::Vector2> AimPoints(const Monster& monster);
     /// The best of them.
     static Engine::Vector2 AimPoint(const Monster& monster);
+    /// Which of the bullet's effects a reroll keeps locked, slot by slot: every effect of the top rarity (5),
+    /// and every effect of keepRarity or rarer that adds damage to a shot (not a shield, the low-health bonus
+    /// or extra combat points). A slot without an effect is never locked.
+    static std::vector<bool> KeepLocks(const BulletInfo& bullet, int keepRarity);
+    /// What one hit of the bullet is worth as its status screen reads: its attack at its rank times the
+    /// expected factor of its effects (damage bonus, critical chance and damage, finisher, charge).
+    static float HitWorth(BulletInfo& bullet);
 
 protected:
     void Start() override;
@@ -138,12 +151,14 @@ private:
     /// Opens the level-up screen from the improve hub, buys with the quick level-up while it is live, else
     /// the character's next rank, as long as the coins last, and closes it; all by taps.
     Engine::Routine VisitLevelup();
-    /// Opens the reforge screen from the improve hub, and on the first battle bullet's status screen locks the
-    /// rarest effect and rerolls the others once when the diamonds reach; then puts a stronger reserve bullet
-    /// into battle (SwapInStrongerReserve) and closes the screen; all by taps.
+    /// Opens the reforge screen from the improve hub, and on the status screen of the battle bullet with the
+    /// most effects KeepLocks leaves unlocked (then the lowest sum of rarities), sets the locks KeepLocks gives
+    /// and rerolls while the diamonds reach (up to RerollsPerVisit times, the locks set again after each roll);
+    /// then puts a stronger reserve bullet into battle (SwapInStrongerReserve) and closes the screen; all by taps.
     Engine::Routine VisitReforge();
     /// On the open reforge screen: the strongest reserve bullet into the weakest battle bullet's slot when it
-    /// has the higher attack, by its box, its status screen's put-in-battle button and the battle box; all by taps.
+    /// is worth more a hit (HitWorth), by its box, its status screen's put-in-battle button and the battle box; all
+    /// by taps.
     Engine::Routine SwapInStrongerReserve();
     void Fail(std::string reason);
     void ListenUi();

@@ -10,9 +10,12 @@ effect texts, act scripts and collider descriptions follow the game's grammar, a
 the same keys, covering every table entry. Exit status 1 when any check fails.
 
 The simulation is a model, not the game: a player who hits 80 % of shots, a quarter of them on a vital area,
-fires the four starting bullets in slot order and reloads by hand when all are used. It prints, per stage,
-the lowest rank that wins four times in five, and a whole playthrough of a player who spends every coin on
-levels (battle bullets first, then the rank, then reserve bullets).
+fires the four starting bullets in slot order and reloads by hand when all are used, with the damage factor
+of reforged effects the scaling counts on. It prints, per stage, the lowest rank that wins four times in five,
+and a whole playthrough of a player who spends every coin on levels (battle bullets first, then the rank, then
+reserve bullets), with and without reforging.
+
+    python3 tools/balance/check_tables.py --write-scaling   # rewrites ConfigStatLvScale from its formula first
 """
 import json, math, os, random, sys
 
@@ -216,11 +219,42 @@ def check():
                 bad('ConfigStage', i, 'Monsters', 'no monster with Id %s' % m)
         if s.get('Level') not in scale_levels:
             bad('ConfigStage', i, 'Level', 'no scaling row for this level')
+    for i, s in enumerate(t['ConfigStage'], 1):
+        if s.get('StageDia') != stage_diamonds(s.get('Level', 0)):
+            bad('ConfigStage', i, 'StageDia', 'not %d, the diamond formula\'s' % stage_diamonds(s.get('Level', 0)))
+    for i, (r, want) in enumerate(zip(t['ConfigStatLvScale'], scaling_rows(t)), 1):
+        if r.get('HpScale') != want['HpScale'] or r.get('AtkScale') != want['AtkScale']:
+            bad('ConfigStatLvScale', i, 'HpScale', 'not the scaling formula\'s row (%s, %s): rerun with --write-scaling'
+                % (want['HpScale'], want['AtkScale']))
+    # AtkScale never falls, nor HpScale up to stage 9. From stage 10 the load (lineup base HP x mean base attack
+    # x script factor x both rows) rises stage by stage; HpScale alone may dip where a stage brings more monsters
+    # than the one before.
     prev = (0, 0)
     for i, r in enumerate(t['ConfigStatLvScale'], 1):
         cur = (r.get('HpScale', 0), r.get('AtkScale', 0))
-        if cur[0] < prev[0] or cur[1] < prev[1]:
+        if i <= 9 and cur[0] < prev[0]:
             bad('ConfigStatLvScale', i, 'HpScale', 'scaling falls')
+        if cur[1] < prev[1]:
+            bad('ConfigStatLvScale', i, 'AtkScale', 'scaling falls')
+        prev = cur
+    prev, scale_of = (0, 0), {r.get('Level'): r for r in t['ConfigStatLvScale']}
+    for i, s in enumerate(t['ConfigStage'][9:], 10):
+        row = scale_of.get(s.get('Level'))
+        lineup = [mon[m] for m in s.get('Monsters', []) if m in mon]
+        if not row or not lineup:
+            continue
+        cur = (sum(m['Hp'] for m in lineup) * sum(m['Atk'] for m in lineup) / len(lineup) * script_factor(lineup) *
+               row.get('HpScale', 0) * row.get('AtkScale', 0), row.get('AtkScale', 0))
+        if cur[0] < prev[0]:
+            bad('ConfigStage', i, 'Monsters', 'the load of this stage falls below the one before')
+        prev = cur
+    prev = (0, 0)
+    for i, r in enumerate(t['ConfigStatLvScale'], 1):
+        if r.get('Level', 0) <= len(t['ConfigStage']):
+            continue
+        cur = (r.get('HpScale', 0), r.get('AtkScale', 0))
+        if cur[0] < prev[0] or cur[1] < prev[1]:
+            bad('ConfigStatLvScale', i, 'HpScale', 'scaling past the last stage falls')
         prev = cur
     for i, r in enumerate(t['ConfigPCHp'], 1):
         if r.get('Level') != i:
@@ -258,6 +292,80 @@ def check():
         if lang['Chinese'].get('bullet.%d.name' % b['Id']) not in (None, b['Name']):
             problems.append('Localization/Chinese: bullet.%d.name differs from the table' % b['Id'])
     return t
+
+
+# ---------------------------------------------------------------------------------------------------------------
+# Monster scaling (ConfigStatLvScale) by formula. The "load" of a stage is the lineup's base HP times its mean
+# base attack times both scale rows: the HP the player must take off times the hits the player takes while doing it.
+# The load counts the lineup's act scripts (script_factor): a lineup that hits more often or heals carries less HP.
+# Stages 1-9 stay within what a rank-1 character with the bullets collected on the way can carry, so that levels
+# are a choice there; from stage 10 the load follows the levelling player, rising by LOAD_GROWTH a stage (the
+# strength of the rank such a player arrives with), times reforge_factor(s), the damage factor of a reforged
+# battle set: 1 up to stage 19, REFORGE_FULL from the snow's boss (stage 20) on. It comes as one step so that a
+# player who never reforges has not already levelled past it on the stages before, where losing pays coins.
+# HpScale is the load's share left after AtkScale, rounded to 5: it dips on a stage of five monsters after one
+# of four, where the load still rises.
+EARLY_HP = {1: 50, 2: 60, 3: 65}          # then 58 + 2 s up to stage 9
+LOAD_AT_10, LOAD_GROWTH = 27000, 1.2
+LOAD_GROWTH_PAST = 1.1                    # a level past the last stage (its lineup again): about a rank's worth
+ATK_BASE, ATK_STEP = 120, 1               # AtkScale: 120 up to stage 10, then 1 a stage: the load is mostly HP
+REFORGE_FULL, REFORGE_FROM, REFORGE_BY = 1.35, 19, 20
+
+
+def stage_diamonds(level):
+    """StageDia: 30 at stage 1 (the starting 200 become enough for the first reroll), rising so that a player
+    who clears every stage has a reroll or more a stage from the desert on; doubled on a boss stage."""
+    n = level - 1
+    return (30 + 20 * n + 3 * n * n) * (2 if level % 4 == 0 else 1)
+
+
+def reforge_factor(level):
+    return 1 + (REFORGE_FULL - 1) * min(1.0, max(0.0, (level - REFORGE_FROM) / (REFORGE_BY - REFORGE_FROM)))
+
+
+ACT_HITS = {'atk': 1, 'crtAtk': 1.5, 'guard': 0, 'standby': 0, 'heal': 0}
+SCRIPT_REF = 0.85  # the script factor of a plain lineup: the load formula's unit
+
+
+def script_factor(lineup):
+    """How hard a lineup's act scripts hit and hold on, per point of base attack: the attacks a monster act
+    lands on average (a critical attack as 1.5, a double act as its two parts, a random act as the mean of its
+    choices), raised for the share of acts that heal (30 % of the monster's HP each, so a fight runs longer)."""
+    def acts(m):
+        out = []
+        for e in m['Act'].split(';'):
+            p = e.split(',')
+            if p[0] == 'rndAct':
+                out.append((sum(ACT_HITS[x] for x in p[1:]) / len(p[1:]), p[1:].count('heal') / len(p[1:])))
+            elif p[0] == 'doubleAct':
+                out.append((sum(ACT_HITS[x] for x in p[1:]), 1.0 if 'heal' in p[1:] else 0.0))
+            else:
+                out.append((ACT_HITS[p[0]], 1.0 if p[0] == 'heal' else 0.0))
+        return sum(a for a, _ in out) / len(out), sum(h for _, h in out) / len(out)
+    hits = sum(m['Atk'] * acts(m)[0] for m in lineup) / sum(m['Atk'] for m in lineup)
+    heals = sum(m['Hp'] * acts(m)[1] for m in lineup) / sum(m['Hp'] for m in lineup)
+    return hits / (1 - 0.9 * heals)
+
+
+def scaling_rows(t):
+    """The rows the formula gives for every level of the table."""
+    mon = {m['Id']: m for m in t['ConfigMonster']}
+    stages = {s['Level']: s for s in t['ConfigStage']}
+    last = max(stages)
+    rows = []
+    for r in t['ConfigStatLvScale']:
+        lv = r['Level']
+        at = ATK_BASE + ATK_STEP * max(0, lv - 10)
+        if lv <= 9:
+            hs = EARLY_HP.get(lv, 58 + 2 * lv)
+        else:
+            lineup = [mon[i] for i in stages[min(lv, last)]['Monsters']]
+            base = sum(m['Hp'] for m in lineup) * sum(m['Atk'] for m in lineup) / len(lineup)
+            load = (LOAD_AT_10 * LOAD_GROWTH ** (min(lv, last) - 10) * LOAD_GROWTH_PAST ** max(0, lv - last) *
+                    reforge_factor(lv))
+            hs = int(round(load / (base * script_factor(lineup) / SCRIPT_REF * at / 100) * 100 / 5.0)) * 5
+        rows.append({'Level': lv, 'HpScale': hs, 'AtkScale': at})
+    return rows
 
 
 # ---------------------------------------------------------------------------------------------------------------
@@ -334,7 +442,10 @@ def coin_cost(b, r):
 
 
 class Sim:
-    def __init__(self, t):
+    def __init__(self, t, reforged=True):
+        # A reforged player's shots carry the factor the scaling counts on at each stage (reforge_factor); the
+        # model does not roll effects itself.
+        self.reforged = reforged
         self.t = t
         self.bul = {b['Id']: b for b in t['ConfigBullet']}
         self.eff = {e['Id']: e for e in t['ConfigBulletExEff']}
@@ -380,6 +491,8 @@ class Sim:
                     if ev['low'] and hp / hpmax < ev['low'][0]: bonus += (ev['low'][0] - hp / hpmax) * ev['low'][1]
                     bonus += (1 - mhp / mmax) * ev['exe']
                     base = (A + poly(b['Atk'], ranks[b['Id']])) * (1 + bonus - red)
+                    if self.reforged:
+                        base *= reforge_factor(level)
                     for k in range(n):
                         if rng.random() < P_HIT:
                             vital = rng.random() < P_VITAL
@@ -430,13 +543,18 @@ class Sim:
                 return r
         return None
 
-    def playthrough(self, seed=1, upto=24):
+    def playthrough(self, seed=1, upto=24, give_up=60):
+        """(stage, rank after it, attempts so far, minutes) per stage cleared; stops at a stage lost give_up times."""
         rng = random.Random(seed)
         rank, coins, ranks, clock, tries, out = 1, 500, {i: 1 for i in START}, 0.0, 0, []
         for level in range(1, upto + 1):
             st = self.stage[level]
+            here = 0
             while True:
                 tries += 1
+                here += 1
+                if here > give_up:
+                    return out
                 won, kills, turns = self.fight(level, rank, ranks, rng)
                 coins += kills * st['BattleGold']
                 clock += turns * 9 + kills * 4.2 + 25  # seconds: one exchange of turns, the scroll, the result screen
@@ -461,7 +579,84 @@ class Sim:
         return out
 
 
+# ---------------------------------------------------------------------------------------------------------------
+# Reforging as the bot does it: the rarity-3-and-up effects that add damage (and any of rarity 5) locked, the
+# rest rolled (rarity weights 40/25/20/10/3, then the effect weights, groups not repeated); a hit's worth
+# counted as the bot counts it (flat bonus, half the execute bonus, critical chance times its extra damage, a
+# finisher on one shot in four, a charge on half of them).
+RARE_WEIGHTS = (40, 25, 20, 10, 3)
+
+
+def effect_worth(effects):
+    edi = cc = scc = exe = 0.0
+    cf, uf, sf = 1.5, 1.0, 1.0
+    for e in effects:
+        p = e['Effect'].split(',')
+        k = p[0]
+        if k == 'exDmg': edi += float(p[1])
+        elif k.startswith('crt') and k.endswith('Dmg'): cf += float(p[1])
+        elif k.startswith('crt'): cc += float(p[1])
+        elif k == 'weightMod': edi += float(p[2])
+        elif k.startswith('fin') and k.endswith('Dmg'): uf += float(p[-1])
+        elif k.startswith('stock') and k.endswith('Dmg'): sf += float(p[-1])
+        elif k.startswith('stock') and k.endswith('Cri'): scc += float(p[-1])
+        elif k == 'exDmgByEnemyHpLost': exe = float(p[1]) * 100
+    crit = min(1.0, cc + 0.5 * scc)
+    return (1 + edi + 0.5 * exe) * (1 + crit * (cf - 1)) * (1 + (uf - 1) / 4) * (1 + (sf - 1) / 2)
+
+
+def reforge_model(t, rerolls, runs=2000, seed=1):
+    """Mean worth of a bullet's effects after so many rerolls, as a factor of the five starting effects."""
+    rng = random.Random(seed)
+    by_rarity = {r: [e for e in t['ConfigBulletExEff'] if e['Rarity'] == r] for r in range(1, 6)}
+    start = [e for e in t['ConfigBulletExEff'] if 2995 <= e['Id'] <= 2999]
+
+    def kept(e):
+        k = e['Effect'].split(',')[0]
+        adds = not k.endswith('Shld') and k not in ('exDmgAtLowHp', 'addExCP')
+        return e['Rarity'] >= 5 or (e['Rarity'] >= 3 and adds)
+
+    def draw(groups):
+        a = rng.randint(0, sum(RARE_WEIGHTS))
+        rarity = 6
+        for i, w in enumerate(RARE_WEIGHTS):
+            if w >= a:
+                rarity = i + 1
+                break
+            a -= w
+        pool = by_rarity.get(rarity, [])
+        pool = [e for e in pool if e['Group'] not in groups] or pool
+        a = rng.randint(0, sum(e['Weight'] for e in pool)) if pool else 0
+        for e in pool:
+            if e['Weight'] < a:
+                a -= e['Weight']
+            else:
+                return e
+        return None
+
+    total = 0.0
+    for _ in range(runs):
+        effects = list(start)
+        for _ in range(rerolls):
+            locked = [e for e in effects if kept(e)]
+            if len(locked) == len(effects):
+                break
+            groups, new = [e['Group'] for e in locked], []
+            for _ in range(len(effects) - len(locked)):
+                e = draw(groups + [x['Group'] for x in new])
+                if e:
+                    new.append(e)
+            fresh = iter(new)
+            effects = [e if kept(e) else next(fresh, e) for e in effects]
+        total += effect_worth(effects)
+    return total / runs / effect_worth(start)
+
+
 def main():
+    if '--write-scaling' in sys.argv:
+        t = {n: load(n) for n in FIELDS}
+        with open(os.path.join(CFG, 'ConfigStatLvScale.json'), 'w', encoding='utf-8') as f:
+            f.write(json.dumps(scaling_rows(t), indent=2, ensure_ascii=False) + '\n')
     t = check()
     for p in problems:
         print('PROBLEM', p)
@@ -477,6 +672,12 @@ def main():
     print('\nPlaythrough of a player who upgrades (stage: rank after it / attempts so far / minutes of play):')
     for seed in (1, 2, 3):
         print(' '.join('%d:r%d/%d/%.0fm' % x for x in sim.playthrough(seed)))
+    print('\nA bullet\'s effects after rerolls, as a factor of its fresh damage: ' +
+          ' '.join('%d: x%.2f' % (n, reforge_model(t, n)) for n in (2, 4, 6, 8, 12)))
+    print('\nThe same without reforging (a stage lost 60 times ends it):')
+    bare = Sim(t, reforged=False)
+    for seed in (1, 2, 3):
+        print(' '.join('%d:r%d/%d/%.0fm' % x for x in bare.playthrough(seed)))
     return 1 if problems else 0
 
 

@@ -202,7 +202,8 @@ private:
                                 UiEvents::StageClearContinue.Name(), UiEvents::StageClearBack.Name(),
                                 UiEvents::StageFailContinue.Name(), UiEvents::StageFailBack.Name(),
                                 UiEvents::LevelupEnter.Name(), UiEvents::LevelupClose.Name(),
-                                UiEvents::ReforgeEnter.Name(), UiEvents::ReforgeClose.Name()})
+                                UiEvents::ReforgeEnter.Name(), UiEvents::ReforgeClose.Name(),
+                                UiEvents::ReforgeStatusClose.Name()})
             ListenUi(key);
     }
 };

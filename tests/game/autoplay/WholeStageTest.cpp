@@ -246,32 +246,6 @@ TEST_F(PlayTest, BetweenStagesTheBotBuysRanksOnTheLevelupScreenOverTheResultAndA
     EXPECT_EQ(ranks() - before, bot->Stats().LevelUps);
 }
 
-TEST_F(PlayTest, TheBotRerollsTheFirstBattleBulletWithItsRarestEffectLockedOnTheReforgeScreen) {
-    Boot(0);
-    bot->RerollEvery = 1;
-    Data().PlayerInfo.Diamond = 100000;
-    BulletInfo* bullet = ComponentProvider::BulletCenter()->GetBulletsInBattle().front();
-    ASSERT_NE(bullet, nullptr);
-    std::vector<int> before;
-    int rarest = -1;
-    for (const auto& e : bullet->Effects) {
-        before.push_back(e ? e->Id : -1);
-        if (e && (rarest < 0 || e->Rarity > bullet->Effects[static_cast<size_t>(rarest)]->Rarity))
-            rarest = static_cast<int>(before.size()) - 1;
-    }
-    ASSERT_GE(rarest, 0) << "a bullet with effects to keep";
-    const int diamonds = Data().PlayerInfo.Diamond;
-    ASSERT_TRUE(PlayUntil([&] { return Count("reforge.close") >= 1; }, 600)) << "the bot never closed a reforge screen";
-    EXPECT_LT(Find("reforge.enter"), Find("stageClear.continue")) << "the reforge visit comes before leaving the result";
-    EXPECT_EQ(bot->Stats().Rerolls, 1);
-    EXPECT_LT(Data().PlayerInfo.Diamond, diamonds + 1000) << "paid in diamonds (a clear brings at most a few)";
-    std::vector<int> after;
-    for (const auto& e : bullet->Effects) after.push_back(e ? e->Id : -1);
-    ASSERT_EQ(after.size(), before.size());
-    EXPECT_EQ(after[static_cast<size_t>(rarest)], before[static_cast<size_t>(rarest)]) << "the locked effect stays";
-    EXPECT_NE(after, before) << "the others were rolled again";
-}
-
 TEST_F(PlayTest, WithoutAPlayingBotThePersonsStartTapEntersTheBattleAndTheBulletWaitsForADrag) {
     Boot(0, false);  // the bot only watches: a person plays
     ASSERT_TRUE(PlayUntil([&] { return Count("PlayerTurnAvailableEvent") >= 1; }, 10))

@@ -78,6 +78,8 @@ protected:
         w.DontDestroyOnLoad(go);
         bot = go->AddComponent<AutoplayBot>();
         bot->Stages = 1000;
+        // The save's multi-bullet slots stay in battle: no visit to the reforge screen swaps one out.
+        bot->RerollEvery = 0;
         ASSERT_TRUE(w.LoadSceneNow(GameScene));
         ASSERT_TRUE(world.StepUntil([] {
             IPlayerCenter* p = ComponentProvider::PlayerCenter();

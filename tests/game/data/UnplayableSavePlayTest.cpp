@@ -16,6 +16,8 @@ protected:
     /// Plays until stage 1 is cleared.
     void ClearStageOne() {
         Boot(0);
+        // The slots stay the save's: no visit to the reforge screen puts a reserve bullet into one.
+        bot->RerollEvery = 0;
         ASSERT_EQ(Data().PlayerInfo.StageLevel, 1);
         ASSERT_TRUE(PlayUntil([&] { return Find("StageGainEvent") < log.size(); }, 900)) << "stage 1 was not cleared";
         EXPECT_GT(Count("BulletHitEvent"), 0);
