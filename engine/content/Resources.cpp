@@ -34,21 +34,26 @@ std::optional<std::string> Resources::LoadText(const std::string& path) {
 }
 
 std::optional<Json> Resources::LoadJson(const std::string& path) {
-    if (auto it = jsonCache.find(path); it != jsonCache.end()) return *it->second;
+    if (std::shared_ptr<const Json> json = LoadJsonShared(path)) return *json;
+    return std::nullopt;
+}
+
+std::shared_ptr<const Json> Resources::LoadJsonShared(const std::string& path) {
+    if (auto it = jsonCache.find(path); it != jsonCache.end()) return it->second;
     const std::string file = FindFile(path, {".json"});
-    if (file.empty()) return std::nullopt;
+    if (file.empty()) return nullptr;
     auto bytes = files.ReadBytes(file);
     if (!bytes) {
         Log::Error("Cannot read " + file);
-        return std::nullopt;
+        return nullptr;
     }
     try {
         auto json = std::make_shared<const Json>(Json::parse(StripBom(std::move(*bytes))));
         jsonCache[path] = json;
-        return *json;
+        return json;
     } catch (const Json::parse_error& ex) {
         Log::Error("Bad JSON in " + file + ": " + ex.what());
-        return std::nullopt;
+        return nullptr;
     }
 }
 

@@ -27,6 +27,9 @@ public:
     std::optional<std::string> LoadText(const std::string& path);
     /// Parsed JSON (a .json file), cached; nothing with a logged error naming the file when it does not parse.
     std::optional<Json> LoadJson(const std::string& path);
+    /// The same, without a copy: the cached tree itself (null where LoadJson gives nothing). It stays valid
+    /// for as long as it is held, across ClearCache.
+    std::shared_ptr<const Json> LoadJsonShared(const std::string& path);
     /// Resource paths (without extension) of the files directly in a folder, sorted by name.
     std::vector<std::string> ListFolder(const std::string& folder, const std::vector<std::string>& extensions = {}) const;
 

@@ -90,7 +90,7 @@ const Json* TreeBuilder::Resolve(const Json& node, const std::string& jsonPath, 
         Log::Error(source + ": template nesting too deep at " + name);
         return nullptr;
     }
-    auto base = world.GetResources().LoadJson(name);
+    const std::shared_ptr<const Json> base = world.GetResources().LoadJsonShared(name);
     if (!base || !base->is_object()) {
         Log::Error(source + ": template " + name + " not found");
         return nullptr;
@@ -238,7 +238,8 @@ GameObject* TemplateLoader::InstantiateNode(const Json& node, Transform* parent,
 
 GameObject* TemplateLoader::Instantiate(const std::string& resourcePath, Transform* parent, bool worldPositionStays) {
     World& world = World::Current();
-    auto json = world.GetResources().LoadJson(resourcePath);
+    // The cached tree itself: a copy of it per instance was half the cost of a small prefab.
+    const std::shared_ptr<const Json> json = world.GetResources().LoadJsonShared(resourcePath);
     if (!json) {
         Log::Error("Template not found: " + resourcePath);
         return nullptr;

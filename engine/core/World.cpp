@@ -390,14 +390,14 @@ bool World::LoadSceneNow(const std::string& name) {
 
 bool World::HasScene(const std::string& name) const {
     auto builder = std::find_if(sceneBuilders.begin(), sceneBuilders.end(), [&](auto& p) { return p.first == name; });
-    return builder != sceneBuilders.end() || resources->LoadJson("Scenes/" + name).has_value();
+    return builder != sceneBuilders.end() || resources->LoadJsonShared("Scenes/" + name) != nullptr;
 }
 
 bool World::BuildScene(const std::string& name, int index) {
     auto builder = std::find_if(sceneBuilders.begin(), sceneBuilders.end(), [&](auto& p) { return p.first == name; });
-    std::optional<Json> json;
+    std::shared_ptr<const Json> json;
     if (builder == sceneBuilders.end()) {
-        json = resources->LoadJson("Scenes/" + name);
+        json = resources->LoadJsonShared("Scenes/" + name);
         if (!json) {
             Log::Error("Scene \"" + name + "\" has no builder and no resource Scenes/" + name);
             return false;
@@ -411,7 +411,10 @@ bool World::BuildScene(const std::string& name, int index) {
     if (builder != sceneBuilders.end()) {
         builder->second(*this);
     } else {
-        const Json& objectsJson = json->contains("objects") ? (*json)["objects"] : Json::array();
+        // Read in place: a conditional with a temporary on one side would copy the scene's whole tree.
+        static const Json noObjects = Json::array();
+        const auto listed = json->find("objects");
+        const Json& objectsJson = listed != json->end() ? *listed : noObjects;
         for (auto& node : objectsJson) TemplateLoader::Build(*this, node, nullptr, "Scenes/" + name);
     }
     EndBuild();

@@ -44,4 +44,28 @@ TEST(ResourcesTest, LoadsByPathWithoutExtensionListsFoldersAndReportsBadJson) {
     EXPECT_EQ(resources.FindFile("Art/Guide/g1", {".svg", ".png"}), "Art/Guide/g1.svg");
 }
 
+TEST(ResourcesTest, SharedJsonIsTheCachedTreeUntilTheCacheIsCleared) {
+    Testing::TempDir root;
+    ASSERT_TRUE(AtomicFile::Write(root.File("Prefab/Box.json"), R"({"name": "Box", "size": 3})"));
+    ASSERT_TRUE(AtomicFile::Write(root.File("Prefab/Broken.json"), "{"));
+    AssetFileSystem files(root.Path());
+    Resources resources(files);
+    LogCapture log;
+
+    const std::shared_ptr<const Json> first = resources.LoadJsonShared("Prefab/Box");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(resources.LoadJsonShared("Prefab/Box"), first);  // no second parse, no copy
+    EXPECT_EQ(resources.LoadJson("Prefab/Box").value_or(Json()), *first);
+    EXPECT_FALSE(resources.LoadJsonShared("Prefab/Broken"));
+    EXPECT_FALSE(resources.LoadJsonShared("Prefab/Missing"));
+
+    // A held tree outlives the cache; the next load reads the file as it is now.
+    ASSERT_TRUE(AtomicFile::Write(root.File("Prefab/Box.json"), R"({"name": "Box", "size": 4})"));
+    resources.ClearCache();
+    EXPECT_EQ((*first)["size"], 3);
+    const std::shared_ptr<const Json> again = resources.LoadJsonShared("Prefab/Box");
+    ASSERT_TRUE(again);
+    EXPECT_EQ((*again)["size"], 4);
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "engine/content/Template.h"
@@ -171,6 +172,38 @@ TEST(TemplateFileTest, ATemplateThatTakesItselfInAsAChildStopsAtTheCap) {
     ASSERT_NE(root, nullptr);
     EXPECT_NE(root->Find("Loop/Loop/Loop"), nullptr);
     EXPECT_TRUE(world.Log().ContainsSubstring("Prefab/Loop: /children/0/children/0/"));
+}
+
+TEST(TemplateFileTest, EachInstanceOfACachedTemplateIsBuiltAfreshFromTheSameTree) {
+    Testing::TempDir assets;
+    ASSERT_TRUE(AtomicFile::Write(assets.File("Prefab/Base.json"), R"({"name":"Base","children":[{"name":"Label"}]})"));
+    ASSERT_TRUE(AtomicFile::Write(assets.File("Prefab/Card.json"),
+                                  R"({"name":"Card","children":[{"template":"Prefab/Base","name":"Face"},{"name":"Back"}]})"));
+    Testing::HeadlessWorldOptions options;
+    options.assetsRoot = assets.Path();
+    Testing::HeadlessWorld world(options);
+    auto shape = [](GameObject* root) {
+        std::string out;
+        std::function<void(Transform*, int)> walk = [&](Transform* t, int depth) {
+            out += std::string(static_cast<size_t>(depth), ' ') + t->GetGameObject()->Name() + "\n";
+            for (int i = 0; i < t->ChildCount(); ++i) walk(t->GetChild(i), depth + 1);
+        };
+        walk(root->GetTransform(), 0);
+        return out;
+    };
+    GameObject* a = TemplateLoader::Instantiate("Prefab/Card");
+    ASSERT_NE(a, nullptr);
+    // Changing one instance must not reach the tree the next one is built from.
+    a->Find("Face/Label")->SetName("Renamed");
+    a->Find("Back")->GetTransform()->SetParent(nullptr);
+    GameObject* b = TemplateLoader::Instantiate("Prefab/Card");
+    GameObject* c = TemplateLoader::Instantiate("Prefab/Card");
+    ASSERT_NE(b, nullptr);
+    ASSERT_NE(c, nullptr);
+    EXPECT_NE(b, c);
+    EXPECT_EQ(shape(b), "Card\n Face\n  Label\n Back\n");
+    EXPECT_EQ(shape(c), shape(b));
+    EXPECT_NE(b->Find("Face/Label"), c->Find("Face/Label"));
 }
 
 }  // namespace
