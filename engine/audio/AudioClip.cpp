@@ -1,5 +1,6 @@
 #include "engine/audio/AudioClip.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace Engine {
@@ -17,17 +18,28 @@ uint16_t U16(const std::string& b, size_t at) {
 }
 uint64_t U64(const std::string& b, size_t at) { return U32(b, at) | static_cast<uint64_t>(U32(b, at + 4)) << 32; }
 
-bool ReadWav(const std::string& b, int& rate, int& channels, double& length, std::string& error) {
+/// b holds the file's first bytes and total is the whole file's size (b.size() when b is all of it). A header
+/// that goes on past b sets cut and gives false: only the whole file can say more.
+bool ReadWav(const std::string& b, uint64_t total, int& rate, int& channels, double& length, std::string& error,
+             bool& cut) {
     if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0) {
         error = "not a RIFF/WAVE file";
         return false;
     }
     uint16_t format = 0, blockAlign = 0;
     bool haveFormat = false;
-    for (size_t at = 12; at + 8 <= b.size();) {
+    for (uint64_t at = 12; at + 8 <= total;) {
+        if (at + 8 > b.size()) {
+            cut = true;
+            return false;
+        }
         const uint32_t size = U32(b, at + 4);
-        const size_t body = at + 8;
-        if (b.compare(at, 4, "fmt ") == 0 && size >= 16 && body + 16 <= b.size()) {
+        const uint64_t body = at + 8;
+        if (b.compare(at, 4, "fmt ") == 0 && size >= 16 && body + 16 <= total) {
+            if (body + 16 > b.size()) {
+                cut = true;
+                return false;
+            }
             format = U16(b, body);
             channels = U16(b, body + 2);
             rate = static_cast<int>(U32(b, body + 4));
@@ -41,7 +53,7 @@ bool ReadWav(const std::string& b, int& rate, int& channels, double& length, std
             }
             if (rate <= 0 || channels <= 0 || blockAlign == 0) break;
             // A writer that was cut short may claim more data than the file holds.
-            const size_t available = std::min<size_t>(size, b.size() - body);
+            const uint64_t available = std::min<uint64_t>(size, total - body);
             length = static_cast<double>(available / blockAlign) / rate;
             return true;
         }
@@ -81,14 +93,28 @@ uint64_t nextId = 1;
 
 std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string path, std::string bytes, std::string& error) {
     auto clip = std::shared_ptr<AudioClip>(new AudioClip());
+    bool cut = false;
     const bool ok = bytes.compare(0, 4, "OggS") == 0
                         ? ReadOgg(bytes, clip->frequency, clip->channels, clip->length, error)
-                        : ReadWav(bytes, clip->frequency, clip->channels, clip->length, error);
+                        : ReadWav(bytes, bytes.size(), clip->frequency, clip->channels, clip->length, error, cut);
     if (!ok) return nullptr;
     const size_t slash = path.rfind('/');
     clip->name = slash == std::string::npos ? path : path.substr(slash + 1);
     clip->path = std::move(path);
     clip->bytes = std::move(bytes);
+    clip->id = nextId++;
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromStart(std::string path, const std::string& start, uint64_t totalSize) {
+    if (start.compare(0, 4, "RIFF") != 0 || totalSize < start.size()) return nullptr;
+    auto clip = std::shared_ptr<AudioClip>(new AudioClip());
+    std::string error;
+    bool cut = false;
+    if (!ReadWav(start, totalSize, clip->frequency, clip->channels, clip->length, error, cut)) return nullptr;
+    const size_t slash = path.rfind('/');
+    clip->name = slash == std::string::npos ? path : path.substr(slash + 1);
+    clip->path = std::move(path);
     clip->id = nextId++;
     return clip;
 }

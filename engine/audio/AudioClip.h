@@ -15,6 +15,10 @@ class AudioClip : public std::enable_shared_from_this<AudioClip> {
 public:
     /// Reads the header of a WAV or OGG Vorbis file. Nothing (with the reason in error) when it is neither.
     static std::shared_ptr<AudioClip> FromBytes(std::string path, std::string bytes, std::string& error);
+    /// The same facts from the start of a WAV file and its total size, holding no bytes (see DropBytes). Nothing
+    /// when the start does not settle them (an Ogg file, whose length is in its last page; a header longer than
+    /// the start; a bad file): FromBytes on the whole file then says what it is.
+    static std::shared_ptr<AudioClip> FromStart(std::string path, const std::string& start, uint64_t totalSize);
 
     /// The clip's name: the last part of its path ("ui_btn_click").
     const std::string& Name() const { return name; }

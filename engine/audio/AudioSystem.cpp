@@ -26,6 +26,8 @@ std::vector<std::pair<uint64_t, std::weak_ptr<AudioSystem>>>& Registry() {
 }
 
 const std::vector<std::string> clipExtensions{".wav", ".ogg"};
+/// Enough for the RIFF header, a format chunk and the odd metadata chunk before the samples.
+constexpr size_t silentHeaderBytes = 4096;
 
 }  // namespace
 
@@ -104,6 +106,17 @@ std::shared_ptr<AudioClip> AudioSystem::LoadClip(const std::string& path) {
     if (file.empty()) {
         Log::Warning("Audio clip " + path + " not found (.wav or .ogg)");
         return nullptr;
+    }
+    // The silent mixer never decodes: a WAV header and the file's size give it the length, without reading
+    // (and paging in) every sample of every clip at start.
+    if (mixer->IsSilent()) {
+        uint64_t total = 0;
+        if (auto start = world.Assets().ReadStart(file, silentHeaderBytes, total))
+            if (auto clip = AudioClip::FromStart(path, *start, total)) {
+                clip->DropBytes([assets = world.Assets(), file] { return assets.ReadBytes(file); });
+                clips[path] = clip;
+                return clip;
+            }
     }
     auto bytes = world.Assets().ReadBytes(file);
     std::string error = "unreadable";

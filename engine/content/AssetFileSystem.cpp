@@ -53,6 +53,24 @@ std::optional<std::string> AssetFileSystem::ReadBytes(const std::string& relativ
     return bytes;
 }
 
+std::optional<std::string> AssetFileSystem::ReadStart(const std::string& relativePath, size_t maxBytes,
+                                                      uint64_t& totalSize) const {
+    const std::string path = NativePath(relativePath);
+    if (path.empty()) return std::nullopt;
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return std::nullopt;
+    const auto size = fs::file_size(path, ec);
+    if (ec) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string bytes(static_cast<size_t>(std::min<uintmax_t>(size, maxBytes)), '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (in.bad()) return std::nullopt;
+    bytes.resize(static_cast<size_t>(in.gcount()));
+    totalSize = bytes.size() < maxBytes ? bytes.size() : static_cast<uint64_t>(size);  // a file cut meanwhile
+    return bytes;
+}
+
 bool AssetFileSystem::Exists(const std::string& relativePath) const {
     const std::string path = NativePath(relativePath);
     std::error_code ec;

@@ -1,6 +1,8 @@
 #pragma once
 /// The one file layer every asset read goes through. Today it reads a folder on disk; an Android build would
 /// put a package reader behind the same calls. Paths are relative, "/"-separated, and may not leave the root.
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +19,9 @@ public:
 
     /// Whole file, or nothing when it is missing, unreadable or the path is not a safe relative path.
     std::optional<std::string> ReadBytes(const std::string& relativePath) const;
+    /// The first maxBytes of a file (all of a shorter one) and, in totalSize, the whole file's size; nothing
+    /// where ReadBytes would give nothing.
+    std::optional<std::string> ReadStart(const std::string& relativePath, size_t maxBytes, uint64_t& totalSize) const;
     bool Exists(const std::string& relativePath) const;
     bool IsDirectory(const std::string& relativePath) const;
     /// Names (not paths) of the entries of a folder, sorted; directories when directories is true, else files.

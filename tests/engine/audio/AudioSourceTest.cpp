@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -247,6 +249,59 @@ TEST_F(AudioClipFilesTest, LengthsFromWavAndOggHeadersAndClearErrors) {
     EXPECT_EQ(clips[2]->Frequency(), 48000);
     EXPECT_TRUE(headless.Log().ContainsSubstring("Audio clip Audio/d_broken.wav: "));
     EXPECT_EQ(audio.LoadClip("Audio/a_tone"), clips[0]) << "clips are loaded once";
+}
+
+TEST_F(AudioClipFilesTest, TheStartOfAWavGivesWhatTheWholeFileGivesOrNothing) {
+    // A chunk of metadata before the samples, long enough to push the data header past a short start.
+    const std::string plain = Wav(22050, 2, 22050 * 4, 22050 * 4);
+    const std::string cut = Wav(44100, 1, 88200 * 2, 88200);
+    std::string tagged = plain;
+    tagged.insert(36, "LIST" + U32(5000) + std::string(5000, 't'));
+    std::string odd = plain;  // an odd-sized chunk is padded to an even size
+    odd.insert(36, "junk" + U32(3) + std::string(4, 'j'));
+    const std::string ogg = "OggS" + std::string(80, '\0');
+    struct Case {
+        const char* name;
+        const std::string& file;
+    } cases[] = {{"plain", plain}, {"cut short", cut}, {"tagged", tagged}, {"odd chunk", odd}, {"ogg", ogg}};
+    for (const Case& c : cases) {
+        std::string error;
+        const auto whole = AudioClip::FromBytes("Audio/x", c.file, error);
+        for (size_t n : {size_t{12}, size_t{40}, size_t{44}, size_t{60}, size_t{4096}, c.file.size()}) {
+            const std::string start = c.file.substr(0, std::min(n, c.file.size()));
+            const auto fromStart = AudioClip::FromStart("Audio/x", start, c.file.size());
+            if (!fromStart) continue;  // the caller reads the whole file then
+            SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(n) + " bytes");
+            ASSERT_TRUE(whole) << "a start settled what the whole file does not";
+            EXPECT_EQ(fromStart->Length(), whole->Length());
+            EXPECT_EQ(fromStart->Frequency(), whole->Frequency());
+            EXPECT_EQ(fromStart->Channels(), whole->Channels());
+            EXPECT_FALSE(fromStart->HoldsBytes());
+        }
+    }
+    EXPECT_TRUE(AudioClip::FromStart("Audio/x", plain.substr(0, 4096), plain.size())) << "the usual header fits";
+    EXPECT_FALSE(AudioClip::FromStart("Audio/x", tagged.substr(0, 4096), tagged.size())) << "data header not in it";
+    EXPECT_FALSE(AudioClip::FromStart("Audio/x", ogg, ogg.size())) << "an Ogg length is in its last page";
+}
+
+TEST_F(AudioClipFilesTest, ASilentLoadReadsTheSamplesOnlyWhenAMixerAsksForThem) {
+    const std::string tone = Wav(22050, 2, 22050 * 4, 22050 * 4);
+    std::string tagged = Wav(8000, 1, 16000, 16000);
+    tagged.insert(36, "LIST" + U32(5000) + std::string(5000, 't'));
+    Write("tone.wav", tone);
+    Write("tagged.wav", tagged);
+    Testing::HeadlessWorldOptions options;
+    options.assetsRoot = assets.Path();
+    Testing::HeadlessWorld headless(options);
+    AudioSystem& audio = AudioSystem::For(headless.World());
+    ASSERT_TRUE(audio.Mixer().IsSilent());
+    for (const auto& [path, bytes, seconds] : {std::tuple{"Audio/tone", tone, 1.0}, std::tuple{"Audio/tagged", tagged, 1.0}}) {
+        auto clip = audio.LoadClip(path);
+        ASSERT_TRUE(clip) << path;
+        EXPECT_DOUBLE_EQ(clip->Length(), seconds) << path;
+        EXPECT_FALSE(clip->HoldsBytes()) << path;
+        EXPECT_EQ(clip->Bytes(), bytes) << path << ": the whole file comes back";
+    }
 }
 
 TEST(AudioOutputTest, NoSoundDeviceMeansSilentPlayWithAWarning) {
