@@ -271,7 +271,13 @@ void Animator::Tick(double now) {
         lastSync = now;
         return;
     }
-    const AnimatorControllerPtr running = controller;  // a callback may swap the controller
+    // A callback may swap the controller; the one running is held from the first game code on (HoldController),
+    // not copied here: two atomic counts per animator per frame showed in profiles.
+    const AnimatorController* running = controller.get();
+    struct Release {
+        Animator& self;
+        ~Release() { self.held.reset(); }
+    } release{*this};
     for (int pass = 0;; ++pass) {
         if (pass == maxEntriesPerTick) {
             WarnOnce(controller->source + ": more than " + std::to_string(maxEntriesPerTick) +
@@ -287,10 +293,10 @@ void Animator::Tick(double now) {
         fresh = false;
         stateTime += advance;
         ApplyPose(stateTime);
-        if (IsDoomed() || !IsActiveAndEnabled() || controller != running || state < 0) return;
+        if (IsDoomed() || !IsActiveAndEnabled() || controller.get() != running || state < 0) return;
         if (entries != entry) continue;  // an object the pose switched on played another state
         FireEvents(from, stateTime);
-        if (IsDoomed() || !IsActiveAndEnabled() || controller != running || state < 0) return;
+        if (IsDoomed() || !IsActiveAndEnabled() || controller.get() != running || state < 0) return;
         if (entries != entry) continue;  // a callback played another state: handle its start now
         if (!TryTransitions()) return;
     }
@@ -300,14 +306,15 @@ void Animator::FireEvents(double from, double to) {
     const AnimationClip* clip = controller->states[static_cast<size_t>(state)].clip.get();
     if (!clip || clip->events.empty() || to < from) return;
     const uint64_t entry = entries;
-    const AnimatorControllerPtr running = controller;
+    const AnimatorController* running = controller.get();
     // False once the callback changed what this animator is doing; the rest of the clip's events are moot.
     auto fire = [&](const ClipEvent& e) {
+        HoldController();  // the clip named below lives in it
         if (!GetGameObject()->SendMessage(e.function)) {
             WarnOnce(controller->source + ": clip " + clip->name + ": event \"" + e.function + "\" has no receiver on " +
                      Name());
         }
-        return entries == entry && controller == running && !IsDoomed() && IsActiveAndEnabled();
+        return entries == entry && controller.get() == running && !IsDoomed() && IsActiveAndEnabled();
     };
     auto crossed = [&](double at) { return from < at - timeSlack && to >= at - timeSlack; };
     if (!clip->loop) {
@@ -399,8 +406,7 @@ void Animator::ApplyPose(double time) {
     t = std::clamp(t, 0.0, static_cast<double>(clip->length));
     const float ct = static_cast<float>(t);
     // Activating an object runs game code, which may play a state or swap the controller: what this loop walks
-    // stays alive until it ends.
-    const AnimatorControllerPtr keep = controller;
+    // stays alive until the tick ends: held from the first activation on, as nothing else in the loop runs game code.
     applying = true;
     struct Done {
         Animator& self;
@@ -417,7 +423,10 @@ void Animator::ApplyPose(double time) {
             if (key == b.lastKey) continue;
             b.lastKey = key;
             if (curve.property == ClipProperty::Active) {
-                if (GameObject* go = b.object.Get()) go->SetActive(curve.keys[static_cast<size_t>(key)].value[0] != 0);
+                if (GameObject* go = b.object.Get()) {
+                    HoldController();
+                    go->SetActive(curve.keys[static_cast<size_t>(key)].value[0] != 0);
+                }
             } else if (static_cast<size_t>(key) >= b.sprites.size()) {
                 continue;
             } else if (const SpritePtr& sprite = b.sprites[static_cast<size_t>(key)]) {

@@ -118,6 +118,12 @@ private:
 
     std::vector<std::unique_ptr<ClipBindings>> bindings;
     bool applying = false;  ///< inside ApplyPose: the bindings must stay where they are
+    /// The controller a tick started with, held from the first game code the tick runs (an activation, an
+    /// event) to its end, so that what it walks stays alive and a swap is told by the pointer alone.
+    AnimatorControllerPtr held;
+    void HoldController() {
+        if (!held) held = controller;
+    }
     std::vector<std::unique_ptr<ClipBindings>> retired;  ///< dropped while applying; freed when it ends
     mutable std::vector<std::string> warned;
 };

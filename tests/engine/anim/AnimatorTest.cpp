@@ -268,6 +268,53 @@ TEST_F(Animators, AStateChangeInsideACallbackWinsOverTheRestOfTheClip) {
     EXPECT_TRUE(m.animator->IsInState("monster_atk"));
 }
 
+TEST_F(Animators, AControllerSwappedInsideACallbackEndsTheFrameAndTheSameOneGoesOn) {
+    auto parse = [](const char* text, const char* source) {
+        return AnimatorController::Parse(Json::parse(text), source, [](const std::string&) { return nullptr; });
+    };
+    const char* swapperText = R"({ "states": [ { "name": "a", "clip": { "length": 1, "curves": [
+        { "property": "rotation", "keys": [ { "time": 0, "value": 0 }, { "time": 1, "value": 90 } ] } ],
+        "events": [ { "time": 0, "function": "OnBegin" }, { "time": 0.1, "function": "OnSwap" } ] } } ] })";
+    const AnimatorControllerPtr next = parse(R"({ "states": [ { "name": "b", "clip": { "length": 1,
+        "events": [ { "time": 0, "function": "OnStartB" } ] } } ] })", "Test/Next");
+    struct Case {
+        bool toNext;     // swap to another controller, else set the same one again
+        int sameFrame;   // OnBegin / OnStartB calls in the swap's frame
+    } cases[] = {{true, 0}, {false, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.toNext ? "another controller" : "the same controller");
+        GameObject* go = W().CreateGameObject("Swapper");
+        auto* animator = go->AddComponent<Animator>();
+        auto* receiver = go->AddComponent<Receiver>();
+        for (const char* name : {"OnBegin", "OnSwap", "OnStartB"}) receiver->Listen(name);
+        {
+            // The animator is the controller's only owner: the swap frees it in the middle of the frame.
+            AnimatorControllerPtr swapper = parse(swapperText, "Test/Swapper");
+            animator->SetController(swapper);
+        }
+        bool swapped = false;
+        receiver->reactions["OnSwap"] = [&] {
+            if (swapped) return;
+            swapped = true;
+            animator->SetController(c.toNext ? next : animator->GetController());
+        };
+        world.Step();  // time 0: OnBegin
+        ASSERT_EQ(receiver->Count("OnBegin"), 1);
+        W().GetClock().SetTimeScale(2);  // the next frame passes 0.125 s: OnSwap
+        world.Step();
+        W().GetClock().SetTimeScale(1);
+        ASSERT_TRUE(swapped);
+        const std::string started = c.toNext ? "OnStartB" : "OnBegin";
+        const int before = c.toNext ? 0 : 1;
+        EXPECT_EQ(receiver->Count(started) - before, c.sameFrame) << "in the swap's frame";
+        world.Step();
+        EXPECT_EQ(receiver->Count(started) - before, 1) << "the new start is handled once";
+        EXPECT_TRUE(animator->IsInState(c.toNext ? "b" : "a"));
+        W().Destroy(go);
+        world.Step();
+    }
+}
+
 TEST_F(Animators, BadCallsWarnOnceAndChangeNothing) {
     Actor m = MakeMonster();
     m.animator->SetInteger("Stat", 3);
