@@ -17,7 +17,7 @@ reserve bullets), with and without reforging.
 
     python3 tools/balance/check_tables.py --write-scaling   # rewrites ConfigStatLvScale from its formula first
 """
-import json, math, os, random, sys
+import json, math, os, random, re, sys
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..'))
 CFG = os.path.join(ROOT, 'assets', 'Config')
@@ -188,7 +188,8 @@ def check():
         texts = (('Name', e.get('Name', '')), ('Description', e.get('Description', '')),
                  ('English name', en.get('effect.%s.name' % e.get('Id'), '')))
         for field, text in texts:
-            if shown not in text:
+            # Not a part of a larger number: "+2%" is not shown by "+12%".
+            if not re.search(r'(?<![\d.])' + re.escape(shown[1:]) + r'(?![\d.])', text) or shown[0] not in text:
                 bad('ConfigBulletExEff', i, field, '%r does not show the bonus %s' % (text, shown))
     for i in range(2995, 3000):
         if i not in eff:
