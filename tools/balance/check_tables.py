@@ -17,7 +17,7 @@ reserve bullets), with and without reforging.
 
     python3 tools/balance/check_tables.py --write-scaling   # rewrites ConfigStatLvScale from its formula first
 """
-import json, math, os, random, sys
+import json, math, os, random, re, sys
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..'))
 CFG = os.path.join(ROOT, 'assets', 'Config')
@@ -169,6 +169,28 @@ def check():
               'stockShld', 'stockCri', 'stockAllDmg', 'stockAllCri', 'exDmgAtLowHp', 'addExCP', 'exDmgByEnemyHpLost'):
         if k not in keys_used:
             bad('ConfigBulletExEff', '-', 'Effect', 'no effect uses %s' % k)
+    # The bonus the rarity buys, and the texts that show it.
+    with open(os.path.join(LOC, 'English.json'), encoding='utf-8') as f:
+        en = json.load(f)
+    for i, e in enumerate(t['ConfigBulletExEff'], 1):
+        p = e.get('Effect', '').split(',')
+        if p[0] not in BONUS_UNIT or not num(p[-1]):
+            continue
+        v = float(p[-1])
+        if e.get('Rarity') in RARITY_STEP and e['Rarity'] >= KEPT_FROM:
+            want = bonus_for(p[0], e['Rarity'])
+            if abs(v - want) > 1e-9:
+                bad('ConfigBulletExEff', i, 'Effect', 'a rarity-%d %s gives %g, its unit times the step %g'
+                    % (e['Rarity'], p[0], want, RARITY_STEP[e['Rarity']]))
+        shown = bonus_text(p[0], v)
+        if shown is None:
+            continue
+        texts = (('Name', e.get('Name', '')), ('Description', e.get('Description', '')),
+                 ('English name', en.get('effect.%s.name' % e.get('Id'), '')))
+        for field, text in texts:
+            # Not a part of a larger number: "+2%" is not shown by "+12%".
+            if not re.search(r'(?<![\d.])' + re.escape(shown[1:]) + r'(?![\d.])', text) or shown[0] not in text:
+                bad('ConfigBulletExEff', i, field, '%r does not show the bonus %s' % (text, shown))
     for i in range(2995, 3000):
         if i not in eff:
             bad('ConfigBulletExEff', '-', 'Id', 'starting effect %d missing' % i)
@@ -291,6 +313,9 @@ def check():
     for b in t['ConfigBullet']:
         if lang['Chinese'].get('bullet.%d.name' % b['Id']) not in (None, b['Name']):
             problems.append('Localization/Chinese: bullet.%d.name differs from the table' % b['Id'])
+    for e in eff.values():
+        if lang['Chinese'].get('effect.%d.name' % e['Id']) not in (None, e['Name']):
+            problems.append('Localization/Chinese: effect.%d.name differs from the table' % e['Id'])
     return t
 
 
@@ -310,6 +335,33 @@ LOAD_AT_10, LOAD_GROWTH = 27000, 1.2
 LOAD_GROWTH_PAST = 1.1                    # a level past the last stage (its lineup again): about a rank's worth
 ATK_BASE, ATK_STEP = 120, 1               # AtkScale: 120 up to stage 10, then 1 a stage: the load is mostly HP
 REFORGE_FULL, REFORGE_FROM, REFORGE_BY = 1.35, 19, 20
+
+
+# Effects a reforge keeps (rarity 3 and up that add damage to a shot) give their kind's unit of bonus times
+# their rarity's step, each step the sum of the two before it: a rarer kept effect is clearly worth the diamonds
+# that find it. Rarities 1 and 2 are rolled away and may stray from the ladder.
+RARITY_STEP = {1: 1.0, 2: 1.5, 3: 2.5, 4: 4.0, 5: 6.5}
+KEPT_FROM = 3
+BONUS_UNIT = {'exDmg': 0.08, 'crt': 0.06, 'crtDmg': 0.25, 'weightMod': 0.04, 'finDmg': 0.4, 'finAllDmg': 0.1,
+              'stockDmg': 0.12, 'stockAllDmg': 0.04, 'stockCri': 0.08, 'stockAllCri': 0.05,
+              'exDmgByEnemyHpLost': 0.002}
+FACTOR_KEYS = {'finDmg', 'finAllDmg', 'stockDmg', 'stockAllDmg'}  # shown as "×1.4", the others as "+20%"
+
+
+def bonus_for(key, rarity):
+    """The bonus of a kept effect, rounded half up to a whole percent (a tenth of one for the execute's)."""
+    scale = 1000 if key == 'exDmgByEnemyHpLost' else 100
+    return math.floor(BONUS_UNIT[key] * RARITY_STEP[rarity] * scale + 0.5 + 1e-9) / scale
+
+
+def bonus_text(key, v):
+    """How an effect's texts write its bonus: "×1.65" for a factor, "+20%" for a bonus (per 10 % of the enemy's
+    HP lost for the execute); None for no bonus."""
+    if v == 0:
+        return None
+    if key in FACTOR_KEYS:
+        return '×%g' % round(1 + v, 4)
+    return '+%g%%' % round(v * (1000 if key == 'exDmgByEnemyHpLost' else 100), 4)
 
 
 def stage_diamonds(level):

@@ -133,13 +133,17 @@ protected:
     /// English runs wider than Chinese: the label's English text (written here, for labels not shown yet) must
     /// fit the box it was drawn for, on one line unless it wraps, else within its height.
     static void ExpectEnglishFits(Engine::Text* t, const std::string& english, const std::string& where) {
+        ExpectFits(t, english, where);
+    }
+    /// The same for a text in either language.
+    static void ExpectFits(Engine::Text* t, const std::string& text, const std::string& where) {
         const std::string shown = t->GetText();
-        t->SetText(english);
+        t->SetText(text);
         const Engine::Rect box = t->GetRectTransform()->GetRect();
         if (t->GetHorizontalOverflow() == Engine::Text::HorizontalOverflow::Wrap)
-            EXPECT_LE(t->GetPreferredHeight(), box.height + 1) << where << " wraps past its box: " << english;
+            EXPECT_LE(t->GetPreferredHeight(), box.height + 1) << where << " wraps past its box: " << text;
         else
-            EXPECT_LE(t->GetPreferredWidth(), box.width + 1) << where << " is wider than its box: " << english;
+            EXPECT_LE(t->GetPreferredWidth(), box.width + 1) << where << " is wider than its box: " << text;
         t->SetText(shown);
     }
 
@@ -506,7 +510,7 @@ TEST_F(LanguageWorld, BulletAndEffectNamesAndTheChestCountTheScreensWriteAreEngl
     chest->SetContent(120, 8, 0, 5);
     EXPECT_EQ(text(chestRoot, "Main/Count/Data"), "0/5");
 
-    // English runs wider: every row's English text fits the label the screens write it on.
+    // Every row's English text fits the label the screens write it on, and every effect's Chinese name.
     Engine::Text* name = statusRoot->Find("Main/BulletTab/Name")->GetComponent<Engine::Text>();
     Engine::Text* description = statusRoot->Find("Main/BulletTab/Description")->GetComponent<Engine::Text>();
     Engine::Text* skill = battleRoot->Find("BulletInfo")->GetComponentsInChildren<Engine::Text>(true).at(0);
@@ -522,6 +526,9 @@ TEST_F(LanguageWorld, BulletAndEffectNamesAndTheChestCountTheScreensWriteAreEngl
         const std::string key = "effect." + std::to_string(row.Id) + ".name";
         ExpectEnglishFits(bar, english(key), key + " on the reforge bar");
         ExpectEnglishFits(line, english(key), key + " on the battle panel");
+        // The Chinese names are long sentences too: they must say it within the same lines.
+        ExpectFits(bar, row.Name, key + " in Chinese on the reforge bar");
+        ExpectFits(line, row.Name, key + " in Chinese on the battle panel");
     }
 }
 
