@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "engine/core/Log.h"
+
 namespace Engine::LateLibrary {
 
 void* Open(std::initializer_list<const char*> names, std::string& error) {
@@ -15,5 +17,21 @@ void* Open(std::initializer_list<const char*> names, std::string& error) {
 }
 
 void* Find(void* library, const char* name) { return library ? SDL_LoadFunction(library, name) : nullptr; }
+
+bool OpenAndBind(std::initializer_list<const char*> names, const char* what, const char* without,
+                 bool (*bindAll)(void* library, std::string& missing)) {
+    std::string error;
+    void* library = Open(names, error);
+    if (!library) {
+        Log::Error(std::string(what) + " cannot be loaded, so " + without + ": " + error);
+        return false;
+    }
+    std::string missing;
+    if (!bindAll(library, missing)) {
+        Log::Error(std::string(what) + " lacks " + missing + ", so " + without);
+        return false;
+    }
+    return true;
+}
 
 }  // namespace Engine::LateLibrary

@@ -23,4 +23,10 @@ bool Bind(void* library, const char* name, F& out, std::string& missing) {
     return out != nullptr;
 }
 
+/// Opens the first of `names` and binds what `bindAll` asks for (with Bind); false, logged once as an error
+/// naming the library (`what`, e.g. "SDL_ttf") and what the game goes without (`without`), when it cannot
+/// be opened or lacks a function.
+bool OpenAndBind(std::initializer_list<const char*> names, const char* what, const char* without,
+                 bool (*bindAll)(void* library, std::string& missing));
+
 }  // namespace Engine::LateLibrary
