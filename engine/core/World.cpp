@@ -75,6 +75,7 @@ GameObject* World::CreateGameObject(std::string name, Transform* parent, bool re
 }
 
 void World::OnComponentAdded(Component* component) {
+    ++componentChanges;
     if (dynamic_cast<Transform*>(component)) return;
     components.push_back(component);
     if (buildDepth > 0) pendingActivation.emplace_back(component);
@@ -159,6 +160,7 @@ void World::OnActiveChanged(GameObject* object, bool wasActiveInHierarchy) {
 }
 
 void World::OnEnabledChanged(Component* c) {
+    ++componentChanges;
     if (c->enabled) {
         ActivateComponent(c);
         return;
@@ -265,6 +267,7 @@ void World::FlushDestroyed() {
             auto* c = static_cast<Component*>(o);
             c->gameObject->NoteLayoutChange();
             std::erase_if(c->gameObject->components, [c](auto& p) { return p.get() == c; });
+            ++componentChanges;
             continue;
         }
         auto* go = static_cast<GameObject*>(o);

@@ -149,6 +149,13 @@ public:
     void OnActiveChanged(GameObject* object, bool wasActiveInHierarchy);
     void OnEnabledChanged(Component* component);
 
+    /// Moves on with every change that can alter what a walk up an object's parents finds: activity,
+    /// parents, components added, enabled, disabled or removed, and what components tell with
+    /// NoteComponentChange. An answer cached from such a walk holds while it stays the same.
+    uint64_t HierarchyChanges() const { return activityChanges + componentChanges; }
+    /// For a component whose settings others read by walking up to it (a canvas group's interactable).
+    void NoteComponentChange() { ++componentChanges; }
+
 private:
     void ActivateComponent(Component* c);
     void DeactivateComponent(Component* c);
@@ -171,6 +178,8 @@ private:
     // Moves on with every change of an object's own activity or of a parent: cached ActiveInHierarchy
     // answers (GameObject) hold only while it stays. Starts at 1, which no new object has seen.
     uint64_t activityChanges = 1;
+    // Moves on with every component added, enabled, disabled or removed, and every NoteComponentChange.
+    uint64_t componentChanges = 0;
     World* previous = nullptr;
     Clock clock;
     RoutineScheduler routines;

@@ -1,6 +1,7 @@
 #include "engine/ui/CanvasGroup.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 
 namespace Engine {
 
@@ -21,6 +22,25 @@ void ForEachGroup(const GameObject* object, F&& visit) {
     }
 }
 }  // namespace
+
+void CanvasGroup::NoteChange() {
+    if (GameObject* go = GetGameObject()) go->GetWorld().NoteComponentChange();
+}
+
+void CanvasGroup::SetInteractable(bool value) {
+    interactable = value;
+    NoteChange();
+}
+
+void CanvasGroup::SetBlocksRaycasts(bool value) {
+    blocksRaycasts = value;
+    NoteChange();
+}
+
+void CanvasGroup::SetIgnoreParentGroups(bool value) {
+    ignoreParentGroups = value;
+    NoteChange();
+}
 
 float CanvasGroup::EffectiveAlpha(const GameObject* object) {
     float a = 1;
@@ -47,6 +67,7 @@ void CanvasGroup::Deserialize(const Json& fields, TemplateContext& context) {
     if (auto it = fields.find("blocksRaycasts"); it != fields.end() && it->is_boolean()) blocksRaycasts = it->get<bool>();
     if (auto it = fields.find("ignoreParentGroups"); it != fields.end() && it->is_boolean())
         ignoreParentGroups = it->get<bool>();
+    NoteChange();
 }
 
 }  // namespace Engine

@@ -13,12 +13,12 @@ public:
     float GetAlpha() const { return alpha; }
     void SetAlpha(float value) { alpha = value < 0 ? 0 : (value > 1 ? 1 : value); }
     bool GetInteractable() const { return interactable; }
-    void SetInteractable(bool value) { interactable = value; }
+    void SetInteractable(bool value);
     bool GetBlocksRaycasts() const { return blocksRaycasts; }
-    void SetBlocksRaycasts(bool value) { blocksRaycasts = value; }
+    void SetBlocksRaycasts(bool value);
     /// Stops the walk up the hierarchy: groups above this one no longer apply below it.
     bool GetIgnoreParentGroups() const { return ignoreParentGroups; }
-    void SetIgnoreParentGroups(bool value) { ignoreParentGroups = value; }
+    void SetIgnoreParentGroups(bool value);
 
     /// Product of the alphas of the enabled groups on object and its parents.
     static float EffectiveAlpha(const GameObject* object);
@@ -31,6 +31,9 @@ public:
     void Deserialize(const Json& fields, TemplateContext& context) override;
 
 private:
+    // Selectables keep the groups' verdict until the world's hierarchy count moves (the alpha is not cached).
+    void NoteChange();
+
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;

@@ -2,6 +2,7 @@
 
 #include "engine/content/Template.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 
@@ -29,7 +30,16 @@ void Selectable::SetInteractable(bool value) {
 }
 
 bool Selectable::IsInteractable() const {
-    return interactable && IsActiveAndEnabled() && CanvasGroup::AllowsInteraction(GetGameObject());
+    return interactable && IsActiveAndEnabled() && GroupsAllowInteraction();
+}
+
+bool Selectable::GroupsAllowInteraction() const {
+    const uint64_t now = GetGameObject()->GetWorld().HierarchyChanges();
+    if (groupsKnownAt != now) {
+        groupsAllow = CanvasGroup::AllowsInteraction(GetGameObject());
+        groupsKnownAt = now;
+    }
+    return groupsAllow;
 }
 
 void Selectable::SetTargetGraphic(Graphic* graphic) {

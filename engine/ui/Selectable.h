@@ -58,6 +58,13 @@ protected:
     void ApplyTint();
 
 private:
+    // What the canvas groups above say, walked again only once the world's hierarchy count moved: every
+    // selectable asks each frame for its tint, and the walk over every ancestor's components was a tenth of
+    // a headless run.
+    bool GroupsAllowInteraction() const;
+
+    mutable uint64_t groupsKnownAt = 0;  // the world's hierarchy count never reads 0
+    mutable bool groupsAllow = true;
     bool interactable = true;
     Transition transition = Transition::ColorTint;
     ColorBlock colors;

@@ -143,4 +143,46 @@ TEST_F(WidgetTest, ButtonTintFollowsPressAndInteractableWithoutTouchingItsColour
     EXPECT_EQ(image->GetColor(), (Engine::Color{0.2f, 0.4f, 0.6f, 1}));
 }
 
+// A selectable keeps the canvas groups' verdict between frames: each change that can alter it must reach the
+// button at once, the ones a walk up the parents finds (settings, groups added, enabled, removed, parents).
+TEST_F(WidgetTest, AButtonFollowsEveryChangeOfTheGroupsAboveIt) {
+    auto* outer = AddRect("Outer", 0, 0, 400, 400);
+    auto* inner = AddRect("Inner", 0, 0, 400, 400, outer);
+    auto* rt = AddImage("B", 0, 0, 200, 100, inner);
+    auto* image = rt->GetGameObject()->GetComponent<Engine::Image>();
+    auto* button = rt->GetGameObject()->AddComponent<Engine::Button>();
+    auto* elsewhere = AddRect("Elsewhere", 0, 0, 10, 10);
+    auto* closed = elsewhere->GetGameObject()->AddComponent<Engine::CanvasGroup>();
+    closed->SetInteractable(false);
+    W().Step();
+    ASSERT_TRUE(button->IsInteractable());
+
+    auto expect = [&](bool interactable, const char* after) {
+        EXPECT_EQ(button->IsInteractable(), interactable) << "asked at once, after " << after;
+        W().Step();
+        EXPECT_EQ(image->GetTint(), interactable ? button->GetColors().normal : button->GetColors().disabled)
+            << "tint at the next frame, after " << after;
+    };
+    auto* group = outer->GetGameObject()->AddComponent<Engine::CanvasGroup>();
+    expect(true, "an interactable group added above");
+    group->SetInteractable(false);
+    expect(false, "the group made non-interactable");
+    group->SetEnabled(false);
+    expect(true, "the group disabled");
+    group->SetEnabled(true);
+    expect(false, "the group enabled again");
+    auto* shield = inner->GetGameObject()->AddComponent<Engine::CanvasGroup>();
+    shield->SetIgnoreParentGroups(true);
+    expect(true, "a group below it that ignores its parents");
+    shield->SetIgnoreParentGroups(false);
+    expect(false, "that group heeding its parents again");
+    Engine::Destroy(group);
+    W().Step();
+    expect(true, "the non-interactable group destroyed");
+    inner->SetParent(elsewhere, false);
+    expect(false, "moved under another non-interactable group");
+    closed->SetInteractable(true);
+    expect(true, "that group made interactable");
+}
+
 }  // namespace
