@@ -16,8 +16,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Json.h"
 #include "engine/input/ScriptedInput.h"
-#include "engine/render/RenderDevice.h"
-#include "engine/render/SceneRenderer.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Text.h"
@@ -49,6 +47,7 @@
 #include "game/ui/screens/result/StageFailView.h"
 #include "tests/support/Canvases.h"
 #include "tests/support/HeadlessWorld.h"
+#include "tests/support/Shots.h"
 
 namespace {
 
@@ -112,14 +111,9 @@ protected:
     Engine::World& W() { return world.World(); }
     Engine::Transform* Upper() { return upper->GetTransform(); }
     void Shoot(const std::string& name) {
-        const char* dir = std::getenv("MIRELO_PLAY_SHOTS");
-        if (!dir) return;
+        if (!std::getenv("MIRELO_PLAY_SHOTS")) return;
         Engine::Screen::SetSize(720, 1280);
-        auto device = Engine::RenderDevice::CreateOffscreen(720, 1280);
-        ASSERT_NE(device, nullptr);
-        Engine::SceneRenderer::Render(W(), *device);
-        std::filesystem::create_directories(dir);
-        EXPECT_TRUE(device->SavePng((std::filesystem::path(dir) / name).string()));
+        Testing::RenderShot(W(), 720, 1280, name);
     }
     /// "path: text" for every visible label under root that shows Chinese.
     static std::vector<std::string> ChineseLabels(const Engine::GameObject* root) {

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "engine/audio/AudioSystem.h"
@@ -15,8 +14,6 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/WindowControl.h"
-#include "engine/render/RenderDevice.h"
-#include "engine/render/SceneRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Text.h"
 #include "framework/core/IViewControllerCenter.h"
@@ -34,6 +31,7 @@
 #include "game/ui/screens/settings/SettingsView.h"
 #include "tests/support/Canvases.h"
 #include "tests/support/HeadlessWorld.h"
+#include "tests/support/Shots.h"
 
 namespace {
 
@@ -90,14 +88,9 @@ protected:
         world.Step(3);
     }
     void Shoot(const std::string& name) {
-        const char* dir = std::getenv("MIRELO_PLAY_SHOTS");
-        if (!dir) return;
+        if (!std::getenv("MIRELO_PLAY_SHOTS")) return;
         Engine::Screen::SetSize(720, 1280);
-        auto device = Engine::RenderDevice::CreateOffscreen(720, 1280);
-        ASSERT_NE(device, nullptr);
-        Engine::SceneRenderer::Render(W(), *device);
-        std::filesystem::create_directories(dir);
-        EXPECT_TRUE(device->SavePng((std::filesystem::path(dir) / name).string()));
+        Testing::RenderShot(W(), 720, 1280, name);
     }
 
     Testing::HeadlessWorld world;
