@@ -48,6 +48,13 @@ struct ClipCurve {
     void Evaluate(float t, float out[4]) const;
     /// Index of the last key at or before t (0 before the first).
     int KeyIndexAt(float t) const;
+    /// KeyIndexAt, searched from `hint` (any index; a frame's time is mostly in the key it was in last frame)
+    /// instead of from scratch; `hint` becomes the answer.
+    int KeyIndexAt(float t, int& hint) const;
+    /// The value of key segment `key` (a KeyIndexAt answer) at t, and whether it is that key's own value
+    /// unchanged (held: a step, the last key, or at or before the key): then out is left alone and
+    /// `keys[key].value` is the answer, so a caller can read it without copying.
+    bool EvaluateSegment(int key, float t, float out[4]) const;
 };
 
 struct ClipEvent {

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/anim/AnimatorSystem.h"
+#include "engine/core/HandleReleases.h"
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/World.h"
@@ -25,6 +27,9 @@ constexpr int maxEntriesPerTick = 8;
 /// A tiny looping clip under a huge step: events of at most this many loops fire in one frame.
 constexpr int maxLoopsPerTick = 1000;
 
+/// The state time a transition's exit time asks for (the one expression both its test and its wait use).
+double ExitThreshold(const AnimatorTransition& tr, float length) { return tr.exitTime * length - timeSlack; }
+
 }  // namespace
 
 struct Animator::Binding {
@@ -35,14 +40,41 @@ struct Animator::Binding {
     Ref<Graphic> graphic;
     Ref<Image> image;
     Ref<CanvasGroup> group;
+    // What the Refs above resolve to, as of ClipBindings::resolvedAt: a pose touches several of them per curve
+    // every frame, and a handle's answer only changes when some handle is retired.
+    GameObject* objectNow = nullptr;
+    Transform* transformNow = nullptr;
+    SpriteRenderer* spriteRendererNow = nullptr;
+    Graphic* graphicNow = nullptr;
+    Image* imageNow = nullptr;
+    CanvasGroup* groupNow = nullptr;
     std::vector<SpritePtr> sprites;  // per key of a sprite curve
     int lastKey = -1;                // discrete curves: the key applied last, so unchanged keys leave game code be
+    int keyHint = 0;                 // where the key search starts: the key of the last frame
 };
 
 struct Animator::ClipBindings {
     const AnimationClip* clip = nullptr;
     std::vector<Binding> list;
     bool incomplete = false;  // something was missing: looked for again at the next entry (code may add it later)
+    bool resolved = false;
+    uint64_t resolvedAt = 0;  // HandleReleases() when the bindings' pointers were read from their Refs
+
+    void ResolveIfStale() {
+        const uint64_t releases = HandleReleases();
+        if (resolved && resolvedAt == releases) return;
+        auto get = [](const auto& ref) { return ref.GetHandle().IsNull() ? nullptr : ref.Get(); };
+        for (Binding& b : list) {
+            b.objectNow = get(b.object);
+            b.transformNow = get(b.transform);
+            b.spriteRendererNow = get(b.spriteRenderer);
+            b.graphicNow = get(b.graphic);
+            b.imageNow = get(b.image);
+            b.groupNow = get(b.group);
+        }
+        resolved = true;
+        resolvedAt = releases;
+    }
 };
 
 Animator::Animator() = default;
@@ -98,6 +130,7 @@ void Animator::Rebind() {
     if (applying)
         for (auto& b : bindings) retired.push_back(std::move(b));
     bindings.clear();
+    lastBindings = nullptr;
     ResetParameters();
     state = -1;
     fresh = false;
@@ -105,6 +138,7 @@ void Animator::Rebind() {
 }
 
 void Animator::ResetParameters() {
+    ++parameterChanges;
     values.assign(controller ? controller->parameters.size() : 0, ParameterValue{});
     for (size_t i = 0; i < values.size(); ++i) {
         const AnimatorParameter& p = controller->parameters[i];
@@ -134,7 +168,7 @@ int Animator::Parameter(std::string_view name, AnimatorParameterType wanted, con
 }
 
 void Animator::SetInteger(std::string_view name, int value) {
-    if (int i = Parameter(name, AnimatorParameterType::Int, "SetInteger"); i >= 0) values[static_cast<size_t>(i)].i = value;
+    if (int i = Parameter(name, AnimatorParameterType::Int, "SetInteger"); i >= 0) StoreInt(i, value);
 }
 
 int Animator::GetInteger(std::string_view name) const {
@@ -143,7 +177,11 @@ int Animator::GetInteger(std::string_view name) const {
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
-    if (int i = Parameter(name, AnimatorParameterType::Float, "SetFloat"); i >= 0) values[static_cast<size_t>(i)].f = value;
+    if (int i = Parameter(name, AnimatorParameterType::Float, "SetFloat"); i >= 0) {
+        // Every comparison treats -0 as 0, so only a value that compares different can change a transition.
+        if (!(values[static_cast<size_t>(i)].f == value)) ++parameterChanges;
+        values[static_cast<size_t>(i)].f = value;
+    }
 }
 
 float Animator::GetFloat(std::string_view name) const {
@@ -152,7 +190,7 @@ float Animator::GetFloat(std::string_view name) const {
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
-    if (int i = Parameter(name, AnimatorParameterType::Bool, "SetBool"); i >= 0) values[static_cast<size_t>(i)].i = value;
+    if (int i = Parameter(name, AnimatorParameterType::Bool, "SetBool"); i >= 0) StoreInt(i, value);
 }
 
 bool Animator::GetBool(std::string_view name) const {
@@ -161,11 +199,11 @@ bool Animator::GetBool(std::string_view name) const {
 }
 
 void Animator::SetTrigger(std::string_view name) {
-    if (int i = Parameter(name, AnimatorParameterType::Trigger, "SetTrigger"); i >= 0) values[static_cast<size_t>(i)].i = 1;
+    if (int i = Parameter(name, AnimatorParameterType::Trigger, "SetTrigger"); i >= 0) StoreInt(i, 1);
 }
 
 void Animator::ResetTrigger(std::string_view name) {
-    if (int i = Parameter(name, AnimatorParameterType::Trigger, "ResetTrigger"); i >= 0) values[static_cast<size_t>(i)].i = 0;
+    if (int i = Parameter(name, AnimatorParameterType::Trigger, "ResetTrigger"); i >= 0) StoreInt(i, 0);
 }
 
 bool Animator::HasParameter(std::string_view name) const { return controller && controller->FindParameter(name) >= 0; }
@@ -212,8 +250,8 @@ void Animator::Enter(int index, float normalizedTime) {
     lastSync = Now();
     if (s.clip) {
         // Not while a pose is being applied: an activation there may run game code that plays a state.
-        if (!applying)
-            std::erase_if(bindings, [&](const auto& b) { return b->clip == s.clip.get() && b->incomplete; });
+        if (!applying && std::erase_if(bindings, [&](const auto& b) { return b->clip == s.clip.get() && b->incomplete; }))
+            lastBindings = nullptr;
         for (Binding& b : BindingsFor(*s.clip).list) b.lastKey = -1;
     }
 }
@@ -221,7 +259,7 @@ void Animator::Enter(int index, float normalizedTime) {
 bool Animator::Passes(const AnimatorTransition& tr) const {
     if (tr.hasExitTime) {
         const float length = controller->states[static_cast<size_t>(state)].Length();
-        if (length > 0 && stateTime < tr.exitTime * length - timeSlack) return false;
+        if (length > 0 && stateTime < ExitThreshold(tr, length)) return false;
     }
     for (const AnimatorCondition& c : tr.conditions) {
         const ParameterValue& v = values[static_cast<size_t>(c.parameter)];
@@ -242,6 +280,11 @@ bool Animator::Passes(const AnimatorTransition& tr) const {
 }
 
 bool Animator::TryTransitions() {
+    // The last try failed in this entry of the state, no parameter moved since, and no exit time it waited
+    // for is reached yet: every transition fails again as it did.
+    if (shortcuts && noTransition.parameters == parameterChanges && noTransition.entry == entries &&
+        stateTime < noTransition.exitAt)
+        return false;
     const AnimatorTransition* taken = nullptr;
     for (const AnimatorTransition& tr : controller->anyState) {
         if (tr.to == state && !tr.canTransitionToSelf) continue;
@@ -256,10 +299,26 @@ bool Animator::TryTransitions() {
                 taken = &tr;
                 break;
             }
-    if (!taken) return false;
+    if (!taken) {
+        // The earliest exit time that stopped one of them; a transition past its exit time failed on its
+        // conditions, which only parameters can change.
+        const AnimatorState& s = controller->states[static_cast<size_t>(state)];
+        const float length = s.Length();
+        double exitAt = std::numeric_limits<double>::infinity();
+        auto wait = [&](const AnimatorTransition& tr) {
+            if (!tr.hasExitTime || !(length > 0)) return;
+            const double at = ExitThreshold(tr, length);
+            if (stateTime < at) exitAt = std::min(exitAt, at);
+        };
+        for (const AnimatorTransition& tr : controller->anyState)
+            if (tr.to != state || tr.canTransitionToSelf) wait(tr);
+        for (const AnimatorTransition& tr : s.transitions) wait(tr);
+        noTransition = {parameterChanges, entries, exitAt};
+        return false;
+    }
     for (const AnimatorCondition& c : taken->conditions)
         if (controller->parameters[static_cast<size_t>(c.parameter)].type == AnimatorParameterType::Trigger)
-            values[static_cast<size_t>(c.parameter)].i = 0;  // a trigger is used up by the transition it fires
+            StoreInt(c.parameter, 0);  // a trigger is used up by the transition it fires
     Enter(taken->to, 0);
     return true;
 }
@@ -292,12 +351,20 @@ void Animator::Tick(double now) {
         const double from = fresh ? (stateTime > 0 ? stateTime - 2 * timeSlack : notBegun) : stateTime;
         fresh = false;
         stateTime += advance;
+        // Only game code (an activation, an event) can doom, disable, swap or replay this animator; the
+        // checks below ask again only after some ran.
+        uint64_t calls = gameCalls;
         ApplyPose(stateTime);
-        if (IsDoomed() || !IsActiveAndEnabled() || controller.get() != running || state < 0) return;
-        if (entries != entry) continue;  // an object the pose switched on played another state
+        if (calls != gameCalls || !shortcuts) {
+            if (IsDoomed() || !IsActiveAndEnabled() || controller.get() != running || state < 0) return;
+            if (entries != entry) continue;  // an object the pose switched on played another state
+        }
+        calls = gameCalls;
         FireEvents(from, stateTime);
-        if (IsDoomed() || !IsActiveAndEnabled() || controller.get() != running || state < 0) return;
-        if (entries != entry) continue;  // a callback played another state: handle its start now
+        if (calls != gameCalls || !shortcuts) {
+            if (IsDoomed() || !IsActiveAndEnabled() || controller.get() != running || state < 0) return;
+            if (entries != entry) continue;  // a callback played another state: handle its start now
+        }
         if (!TryTransitions()) return;
     }
 }
@@ -331,8 +398,9 @@ void Animator::FireEvents(double from, double to) {
 }
 
 Animator::ClipBindings& Animator::BindingsFor(const AnimationClip& clip) {
+    if (lastBindings && lastBindings->clip == &clip) return *lastBindings;
     for (auto& b : bindings)
-        if (b->clip == &clip) return *b;
+        if (b->clip == &clip) return *(lastBindings = b.get());
     auto made = std::make_unique<ClipBindings>();
     made->clip = &clip;
     // Named by the clip's own file: a clip file is shared by controllers, and the fault is in it.
@@ -395,8 +463,19 @@ Animator::ClipBindings& Animator::BindingsFor(const AnimationClip& clip) {
         made->list.push_back(std::move(b));
     }
     bindings.push_back(std::move(made));
-    return *bindings.back();
+    return *(lastBindings = bindings.back().get());
 }
+
+namespace {
+
+/// Writes a curve's channels [first, first + count) of an N-channel value, leaving the others as they are.
+template <int N>
+void PutChannels(float (&target)[N], const float* v, int first, int count) {
+    for (int c = 0; c < N; ++c)
+        if (const int k = c - first; k >= 0 && k < count) target[c] = v[k];
+}
+
+}  // namespace
 
 void Animator::ApplyPose(double time) {
     const AnimationClip* clip = controller->states[static_cast<size_t>(state)].clip.get();
@@ -415,77 +494,83 @@ void Animator::ApplyPose(double time) {
             self.retired.clear();
         }
     } done{*this};
-    for (Binding& b : BindingsFor(*clip).list) {
+    ClipBindings& clipBindings = BindingsFor(*clip);
+    clipBindings.ResolveIfStale();
+    if (!shortcuts) clipBindings.resolved = false;
+    for (Binding& b : clipBindings.list) {
         const ClipCurve& curve = *b.curve;
         if (curve.Discrete()) {
             if (ct < curve.keys.front().time - timeSlack) continue;  // before its first key: nothing to say yet
-            const int key = curve.KeyIndexAt(ct + static_cast<float>(timeSlack));
+            const float at = ct + static_cast<float>(timeSlack);
+            const int key = shortcuts ? curve.KeyIndexAt(at, b.keyHint) : curve.KeyIndexAt(at);
             if (key == b.lastKey) continue;
             b.lastKey = key;
             if (curve.property == ClipProperty::Active) {
-                if (GameObject* go = b.object.Get()) {
+                if (GameObject* go = b.objectNow) {
                     HoldController();
                     go->SetActive(curve.keys[static_cast<size_t>(key)].value[0] != 0);
+                    // Its hooks may have retired handles (and so freed what the other bindings point at).
+                    clipBindings.ResolveIfStale();
+                    if (!shortcuts) clipBindings.resolved = false;
                 }
             } else if (static_cast<size_t>(key) >= b.sprites.size()) {
                 continue;
             } else if (const SpritePtr& sprite = b.sprites[static_cast<size_t>(key)]) {
-                if (SpriteRenderer* r = b.spriteRenderer.Get()) r->SetSprite(sprite);
-                else if (Image* image = b.image.Get()) image->SetSprite(sprite);
+                if (SpriteRenderer* r = b.spriteRendererNow) r->SetSprite(sprite);
+                else if (Image* image = b.imageNow) image->SetSprite(sprite);
             }
             continue;
         }
-        float v[4];
-        curve.Evaluate(ct, v);
+        float computed[4];
+        const int key = shortcuts ? curve.KeyIndexAt(ct, b.keyHint) : curve.KeyIndexAt(ct);
+        // A held key is read in place: most curves of an idle or finished state hold one key.
+        const float* v = curve.EvaluateSegment(key, ct, computed) ? curve.keys[static_cast<size_t>(key)].value : computed;
         const int first = curve.firstChannel;
         const int count = curve.channelCount;
-        auto put = [&](float* target) {
-            for (int c = 0; c < count; ++c) target[first + c] = v[c];
-        };
         switch (curve.property) {
             case ClipProperty::Position:
-                if (Transform* tr = b.transform.Get()) {
+                if (Transform* tr = b.transformNow) {
                     Vector3 p = tr->GetLocalPosition();
                     float xyz[3] = {p.x, p.y, p.z};
-                    put(xyz);
+                    PutChannels(xyz, v, first, count);
                     tr->SetLocalPosition({xyz[0], xyz[1], xyz[2]});
                 }
                 break;
             case ClipProperty::Rotation:
-                if (Transform* tr = b.transform.Get()) tr->SetLocalRotation(v[0]);
+                if (Transform* tr = b.transformNow) tr->SetLocalRotation(v[0]);
                 break;
             case ClipProperty::Scale:
-                if (Transform* tr = b.transform.Get()) {
-                    Vector3 s = tr->GetLocalScale();
-                    float xyz[3] = {s.x, s.y, s.z};
-                    put(xyz);
+                if (Transform* tr = b.transformNow) {
+                    Vector3 sc = tr->GetLocalScale();
+                    float xyz[3] = {sc.x, sc.y, sc.z};
+                    PutChannels(xyz, v, first, count);
                     tr->SetLocalScale({xyz[0], xyz[1], xyz[2]});
                 }
                 break;
             case ClipProperty::AnchoredPosition:
-                if (Transform* tr = b.transform.Get())
+                if (Transform* tr = b.transformNow)
                     if (RectTransform* rt = tr->AsRect()) {
                         Vector2 p = rt->AnchoredPosition();
                         float xy[2] = {p.x, p.y};
-                        put(xy);
+                        PutChannels(xy, v, first, count);
                         rt->SetAnchoredPosition({xy[0], xy[1]});
                     }
                 break;
             case ClipProperty::Color:
             case ClipProperty::Alpha: {
-                if (CanvasGroup* g = b.group.Get()) {
+                if (CanvasGroup* g = b.groupNow) {
                     g->SetAlpha(v[0]);
                     break;
                 }
                 Color color;
-                SpriteRenderer* r = b.spriteRenderer.Get();
-                Graphic* graphic = r ? nullptr : b.graphic.Get();
+                SpriteRenderer* r = b.spriteRendererNow;
+                Graphic* graphic = r ? nullptr : b.graphicNow;
                 if (r) color = r->GetColor();
                 else if (graphic) color = graphic->GetColor();
                 else break;
                 float rgba[4] = {color.r, color.g, color.b, color.a};
                 if (curve.property == ClipProperty::Alpha) rgba[3] = v[0];
-                else put(rgba);
+                else PutChannels(rgba, v, first, count);
                 color = {rgba[0], rgba[1], rgba[2], rgba[3]};
                 if (r) r->SetColor(color);
                 else graphic->SetColor(color);

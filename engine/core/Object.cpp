@@ -1,6 +1,12 @@
 #include "engine/core/Object.h"
 
+#include "engine/core/HandleReleases.h"
+
 namespace Engine {
+
+namespace {
+uint64_t releases = 0;
+}  // namespace
 
 std::vector<HandleTable::Slot>& HandleTable::Slots() {
     static std::vector<Slot> slots(1);  // slot 0 stays empty: the null handle
@@ -36,6 +42,7 @@ void HandleTable::Release(Handle handle) {
     ++slot.generation;
     if (slot.generation == 0) slot.generation = 1;  // generation 0 is never handed out
     FreeList().push_back(handle.index);
+    ++releases;
 }
 
 Object* HandleTable::Resolve(Handle handle) {
@@ -44,6 +51,8 @@ Object* HandleTable::Resolve(Handle handle) {
     const Slot& slot = slots[handle.index];
     return slot.generation == handle.generation ? slot.object : nullptr;
 }
+
+uint64_t HandleReleases() { return releases; }
 
 size_t HandleTable::LiveCount() { return Slots().size() - 1 - FreeList().size(); }
 
