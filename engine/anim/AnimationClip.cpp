@@ -137,21 +137,18 @@ std::optional<Ease> ReadEase(const Json& j, const char* field, const std::string
 void ClipCurve::Evaluate(float t, float out[4]) const {
     if (keys.empty()) return;
     const int i = KeyIndexAt(t);
-    if (EvaluateSegment(i, t, out))
-        for (int c = 0; c < channelCount; ++c) out[c] = keys[static_cast<size_t>(i)].value[c];
+    if (!Holds(i, t)) return Interpolate(i, t, out);
+    for (int c = 0; c < channelCount; ++c) out[c] = keys[static_cast<size_t>(i)].value[c];
 }
 
-bool ClipCurve::EvaluateSegment(int i, float t, float out[4]) const {
+void ClipCurve::Interpolate(int i, float t, float out[4]) const {
     const Keyframe& a = keys[static_cast<size_t>(i)];
-    const bool last = static_cast<size_t>(i) + 1 >= keys.size();
-    if (last || a.step || t <= a.time) return true;
     const Keyframe& b = keys[static_cast<size_t>(i) + 1];
     const float span = b.time - a.time;
     const float raw = span > 0 ? (t - a.time) / span : 1.0f;
     const float f = Easing::Evaluate(a.ease, raw);
     // Exactly the next key at the end of the way; in between an overshooting ease may pass it.
     for (int c = 0; c < channelCount; ++c) out[c] = raw >= 1 ? b.value[c] : a.value[c] + (b.value[c] - a.value[c]) * f;
-    return false;
 }
 
 int ClipCurve::KeyIndexAt(float t) const {
@@ -160,7 +157,7 @@ int ClipCurve::KeyIndexAt(float t) const {
     return static_cast<int>(it - keys.begin()) - 1;
 }
 
-int ClipCurve::KeyIndexAt(float t, int& hint) const {
+int ClipCurve::SearchFrom(float t, int& hint) const {
     const int n = static_cast<int>(keys.size());
     // A NaN time compares false both ways and would stop the walk wherever the hint stood.
     if (hint < 0 || hint >= n || t != t) return hint = KeyIndexAt(t);

@@ -1,6 +1,7 @@
 #include "engine/anim/Animator.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -51,6 +52,50 @@ struct Animator::Binding {
     std::vector<SpritePtr> sprites;  // per key of a sprite curve
     int lastKey = -1;                // discrete curves: the key applied last, so unchanged keys leave game code be
     int keyHint = 0;                 // where the key search starts: the key of the last frame
+    bool rect = false;               // position curves: the target places itself by anchors (RectTransform)
+    // Continuous curves: the held key whose value this binding wrote last (-1: none, or an interpolated one),
+    // and the property as that write left it. While the key holds and the property still reads so, writing
+    // the same value again would store the same bits: the write is left out.
+    int heldKey = -1;
+    float left[4] = {0, 0, 0, 0};
+
+    /// The animated property as it reads now, into out; the number of floats (0: no target to pose).
+    int Read(ClipProperty property, float out[4]) const {
+        auto put3 = [&](Vector3 v) {
+            out[0] = v.x, out[1] = v.y, out[2] = v.z;
+            return 3;
+        };
+        switch (property) {
+            case ClipProperty::Position: return transformNow ? put3(transformNow->GetLocalPosition()) : 0;
+            case ClipProperty::Scale: return transformNow ? put3(transformNow->GetLocalScale()) : 0;
+            case ClipProperty::Rotation:
+                if (!transformNow) return 0;
+                out[0] = transformNow->GetLocalRotation();
+                return 1;
+            case ClipProperty::AnchoredPosition: {
+                const RectTransform* rt = transformNow && rect ? static_cast<const RectTransform*>(transformNow) : nullptr;
+                if (!rt) return 0;
+                out[0] = rt->AnchoredPosition().x, out[1] = rt->AnchoredPosition().y;
+                return 2;
+            }
+            case ClipProperty::Color:
+            case ClipProperty::Alpha: {
+                if (groupNow) {
+                    out[0] = groupNow->GetAlpha();
+                    return 1;
+                }
+                Color c;
+                if (spriteRendererNow) c = spriteRendererNow->GetColor();
+                else if (graphicNow) c = graphicNow->GetColor();
+                else return 0;
+                out[0] = c.r, out[1] = c.g, out[2] = c.b, out[3] = c.a;
+                return 4;
+            }
+            case ClipProperty::Sprite:
+            case ClipProperty::Active: break;
+        }
+        return 0;
+    }
 };
 
 struct Animator::ClipBindings {
@@ -280,11 +325,6 @@ bool Animator::Passes(const AnimatorTransition& tr) const {
 }
 
 bool Animator::TryTransitions() {
-    // The last try failed in this entry of the state, no parameter moved since, and no exit time it waited
-    // for is reached yet: every transition fails again as it did.
-    if (shortcuts && noTransition.parameters == parameterChanges && noTransition.entry == entries &&
-        stateTime < noTransition.exitAt)
-        return false;
     const AnimatorTransition* taken = nullptr;
     for (const AnimatorTransition& tr : controller->anyState) {
         if (tr.to == state && !tr.canTransitionToSelf) continue;
@@ -360,12 +400,12 @@ void Animator::Tick(double now) {
             if (entries != entry) continue;  // an object the pose switched on played another state
         }
         calls = gameCalls;
-        FireEvents(from, stateTime);
+        if (s.clip && !s.clip->events.empty()) FireEvents(from, stateTime);
         if (calls != gameCalls || !shortcuts) {
             if (IsDoomed() || !IsActiveAndEnabled() || controller.get() != running || state < 0) return;
             if (entries != entry) continue;  // a callback played another state: handle its start now
         }
-        if (!TryTransitions()) return;
+        if (TransitionsSettled() || !TryTransitions()) return;
     }
 }
 
@@ -428,10 +468,12 @@ Animator::ClipBindings& Animator::BindingsFor(const AnimationClip& clip) {
             case ClipProperty::Rotation:
             case ClipProperty::Scale:
                 b.transform = target->GetTransform();
+                b.rect = target->GetRectTransform() != nullptr;
                 break;
             case ClipProperty::AnchoredPosition:
                 b.transform = target->GetTransform();
-                if (!target->GetRectTransform()) {
+                b.rect = target->GetRectTransform() != nullptr;
+                if (!b.rect) {
                     WarnOnce(where + ": " + at + " has no RectTransform to place");
                     made->incomplete = true;
                 }
@@ -468,6 +510,13 @@ Animator::ClipBindings& Animator::BindingsFor(const AnimationClip& clip) {
 
 namespace {
 
+/// Whether the first n floats are the very same bits (a NaN the same NaN, -0 not 0).
+bool SameBits(const float* a, const float* b, int n) {
+    for (int c = 0; c < n; ++c)
+        if (std::bit_cast<uint32_t>(a[c]) != std::bit_cast<uint32_t>(b[c])) return false;
+    return true;
+}
+
 /// Writes a curve's channels [first, first + count) of an N-channel value, leaving the others as they are.
 template <int N>
 void PutChannels(float (&target)[N], const float* v, int first, int count) {
@@ -491,10 +540,10 @@ void Animator::ApplyPose(double time) {
         Animator& self;
         ~Done() {
             self.applying = false;
-            self.retired.clear();
+            if (!self.retired.empty()) self.retired.clear();
         }
     } done{*this};
-    ClipBindings& clipBindings = BindingsFor(*clip);
+    ClipBindings& clipBindings = lastBindings && lastBindings->clip == clip ? *lastBindings : BindingsFor(*clip);
     clipBindings.ResolveIfStale();
     if (!shortcuts) clipBindings.resolved = false;
     for (Binding& b : clipBindings.list) {
@@ -521,10 +570,30 @@ void Animator::ApplyPose(double time) {
             }
             continue;
         }
-        float computed[4];
         const int key = shortcuts ? curve.KeyIndexAt(ct, b.keyHint) : curve.KeyIndexAt(ct);
-        // A held key is read in place: most curves of an idle or finished state hold one key.
-        const float* v = curve.EvaluateSegment(key, ct, computed) ? curve.keys[static_cast<size_t>(key)].value : computed;
+        // Most curves of an idle or finished state hold one key: its value is read in place, and written
+        // only when the property no longer reads as this binding left it (game code, another curve).
+        const bool holds = curve.Holds(key, ct);
+        if (holds && key == b.heldKey && shortcuts) {
+            float now[4];
+            const int n = b.Read(curve.property, now);
+            if (SameBits(now, b.left, n)) continue;
+        }
+        float computed[4];
+        const float* v = computed;
+        if (holds) v = curve.keys[static_cast<size_t>(key)].value;
+        else curve.Interpolate(key, ct, computed);
+        // Kept after the write below; not for a rectangle's position, whose setter goes through its anchors,
+        // so the same value may come back a rounding away and write again.
+        struct Leave {
+            Binding& b;
+            ClipProperty property;
+            int key;
+            ~Leave() {
+                b.heldKey = key;
+                if (key >= 0) b.Read(property, b.left);
+            }
+        } leave{b, curve.property, holds && !(curve.property == ClipProperty::Position && b.rect) ? key : -1};
         const int first = curve.firstChannel;
         const int count = curve.channelCount;
         switch (curve.property) {

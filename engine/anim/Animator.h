@@ -147,6 +147,12 @@ private:
         double exitAt = 0;
     } noTransition;
     ClipBindings* lastBindings = nullptr;  ///< the bindings BindingsFor answered last
+    /// The last try failed in this entry of the state, no parameter moved since, and no exit time it waited
+    /// for is reached yet: every transition would fail again as it did.
+    bool TransitionsSettled() const {
+        return shortcuts && noTransition.parameters == parameterChanges && noTransition.entry == entries &&
+               stateTime < noTransition.exitAt;
+    }
     std::vector<std::unique_ptr<ClipBindings>> retired;  ///< dropped while applying; freed when it ends
     mutable std::vector<std::string> warned;
 };
