@@ -55,7 +55,9 @@ struct Animator::Binding {
     bool rect = false;               // position curves: the target places itself by anchors (RectTransform)
     // Continuous curves: the held key whose value this binding wrote last (-1: none, or an interpolated one),
     // and the property as that write left it. While the key holds and the property still reads so, writing
-    // the same value again would store the same bits: the write is left out.
+    // the same value again would store the same bits: the write is left out. This holds because the setters
+    // (Transform's, SpriteRenderer::SetColor, Graphic::SetColor, CanvasGroup::SetAlpha, SetAnchoredPosition)
+    // only store what they are given; a setter with side effects must not be skipped this way.
     int heldKey = -1;
     float left[4] = {0, 0, 0, 0};
 

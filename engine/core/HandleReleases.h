@@ -6,6 +6,11 @@
 
 namespace Engine {
 
-uint64_t HandleReleases();
+namespace detail {
+extern uint64_t handleReleases;  // moved on by HandleTable::Release only
+}  // namespace detail
+
+/// Read inline: the animators ask once per animator per frame.
+inline uint64_t HandleReleases() { return detail::handleReleases; }
 
 }  // namespace Engine

@@ -4,9 +4,9 @@
 
 namespace Engine {
 
-namespace {
-uint64_t releases = 0;
-}  // namespace
+namespace detail {
+uint64_t handleReleases = 0;
+}  // namespace detail
 
 std::vector<HandleTable::Slot>& HandleTable::Slots() {
     static std::vector<Slot> slots(1);  // slot 0 stays empty: the null handle
@@ -42,7 +42,7 @@ void HandleTable::Release(Handle handle) {
     ++slot.generation;
     if (slot.generation == 0) slot.generation = 1;  // generation 0 is never handed out
     FreeList().push_back(handle.index);
-    ++releases;
+    ++detail::handleReleases;
 }
 
 Object* HandleTable::Resolve(Handle handle) {
@@ -51,8 +51,6 @@ Object* HandleTable::Resolve(Handle handle) {
     const Slot& slot = slots[handle.index];
     return slot.generation == handle.generation ? slot.object : nullptr;
 }
-
-uint64_t HandleReleases() { return releases; }
 
 size_t HandleTable::LiveCount() { return Slots().size() - 1 - FreeList().size(); }
 
