@@ -212,6 +212,10 @@ TEST_F(AnimatorShortcuts, RandomPlayGivesTheSamePosesStatesAndEventsAsTheFullWor
                     case 19: if (rare && target) W().Destroy(target); break;  // an animated part goes
                     case 20: if (rare) a->root->SetActive(!a->root->ActiveSelf()); break;
                     case 21: if (animator && rare) animator->Rebind(); break;
+                    case 22:
+                        if (RectTransform* rt = target ? target->GetTransform()->AsRect() : nullptr)
+                            rt->SetAnchoredPosition({number, -number});
+                        break;
                     default: break;
                 }
             }
