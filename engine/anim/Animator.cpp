@@ -106,6 +106,11 @@ struct Animator::ClipBindings {
     bool incomplete = false;  // something was missing: looked for again at the next entry (code may add it later)
     bool resolved = false;
     uint64_t resolvedAt = 0;  // HandleReleases() when the bindings' pointers were read from their Refs
+    // The last pose at clip time settledAt (its bits) had every continuous curve on a held key it keeps
+    // (heldKey) and every discrete one on the key it applied, and ran no game code: at the same time again,
+    // only what the properties read can have moved. Cleared by an entry, which forgets the discrete keys.
+    bool settled = false;
+    uint32_t settledAt = 0;
 
     void ResolveIfStale() {
         const uint64_t releases = HandleReleases();
@@ -299,7 +304,9 @@ void Animator::Enter(int index, float normalizedTime) {
         // Not while a pose is being applied: an activation there may run game code that plays a state.
         if (!applying && std::erase_if(bindings, [&](const auto& b) { return b->clip == s.clip.get() && b->incomplete; }))
             lastBindings = nullptr;
-        for (Binding& b : BindingsFor(*s.clip).list) b.lastKey = -1;
+        ClipBindings& clipBindings = BindingsFor(*s.clip);
+        clipBindings.settled = false;
+        for (Binding& b : clipBindings.list) b.lastKey = -1;
     }
 }
 
@@ -535,6 +542,23 @@ void Animator::ApplyPose(double time) {
     if (clip->loop) t = std::fmod(std::max(time, 0.0) + timeSlack, clip->length) - timeSlack;
     t = std::clamp(t, 0.0, static_cast<double>(clip->length));
     const float ct = static_cast<float>(t);
+    ClipBindings& clipBindings = lastBindings && lastBindings->clip == clip ? *lastBindings : BindingsFor(*clip);
+    clipBindings.ResolveIfStale();
+    if (!shortcuts) clipBindings.resolved = false;
+    const uint32_t ctBits = std::bit_cast<uint32_t>(ct);
+    if (shortcuts && clipBindings.settled && clipBindings.settledAt == ctBits) {
+        // Same keys as the settled pose: what is left to ask is whether each property still reads as left.
+        bool same = true;
+        for (const Binding& b : clipBindings.list) {
+            if (b.curve->Discrete()) continue;
+            float now[4];
+            if (!SameBits(now, b.left, b.Read(b.curve->property, now))) {
+                same = false;
+                break;
+            }
+        }
+        if (same) return;
+    }
     // Activating an object runs game code, which may play a state or swap the controller: what this loop walks
     // stays alive until the tick ends: held from the first activation on, as nothing else in the loop runs game code.
     applying = true;
@@ -545,9 +569,9 @@ void Animator::ApplyPose(double time) {
             if (!self.retired.empty()) self.retired.clear();
         }
     } done{*this};
-    ClipBindings& clipBindings = lastBindings && lastBindings->clip == clip ? *lastBindings : BindingsFor(*clip);
-    clipBindings.ResolveIfStale();
-    if (!shortcuts) clipBindings.resolved = false;
+    bool settles = shortcuts;
+    const uint64_t callsBefore = gameCalls;
+    const uint64_t entriesBefore = entries;
     for (Binding& b : clipBindings.list) {
         const ClipCurve& curve = *b.curve;
         if (curve.Discrete()) {
@@ -576,6 +600,7 @@ void Animator::ApplyPose(double time) {
         // Most curves of an idle or finished state hold one key: its value is read in place, and written
         // only when the property no longer reads as this binding left it (game code, another curve).
         const bool holds = curve.Holds(key, ct);
+        if (!holds || (curve.property == ClipProperty::Position && b.rect)) settles = false;
         if (holds && key == b.heldKey && shortcuts) {
             float now[4];
             const int n = b.Read(curve.property, now);
@@ -652,6 +677,8 @@ void Animator::ApplyPose(double time) {
                 break;
         }
     }
+    clipBindings.settled = settles && gameCalls == callsBefore && entries == entriesBefore;
+    clipBindings.settledAt = ctBits;
 }
 
 }  // namespace Engine

@@ -63,7 +63,12 @@ constexpr const char* controllerJson = R"({
                     { "path": "Body", "property": "color.a", "keys": [ { "time": 0, "value": 0.5 } ] },
                     { "path": "Panel", "property": "alpha", "keys": [ { "time": 0, "value": 0.7 } ] },
                     { "path": "Panel/Tag", "property": "position", "keys": [ { "time": 0, "value": [7, -3, 1] } ] } ] },
-      "transitions": [ { "to": "idle", "conditions": [ { "parameter": "State", "mode": "notEquals", "value": 4 } ] } ] }
+      "transitions": [ { "to": "idle", "conditions": [ { "parameter": "State", "mode": "notEquals", "value": 4 } ] } ] },
+    { "name": "shown", "clip": { "length": 0,
+        "curves": [ { "property": "scale", "keys": [ { "time": 0, "value": 1.5 } ] },
+                    { "path": "Body", "property": "sprite", "keys": [ { "time": 0, "value": "Art/Test/b" } ] },
+                    { "path": "Fx", "property": "active", "keys": [ { "time": 0, "value": true } ] } ] },
+      "transitions": [ { "to": "idle", "conditions": [ { "parameter": "State", "value": 1 } ] } ] }
   ],
   "anyState": [
     { "to": "still", "conditions": [ { "parameter": "State", "value": 3 } ] },
@@ -175,7 +180,7 @@ TEST_F(AnimatorShortcuts, RandomPlayGivesTheSamePosesStatesAndEventsAsTheFullWor
     std::vector<Twins> twins;
     auto makeTwins = [&] { twins.push_back({MakeActor(W(), controller, true), MakeActor(W(), controller, false)}); };
     for (int i = 0; i < 6; ++i) makeTwins();
-    const char* states[] = {"idle", "run", "hurt", "still", "held"};
+    const char* states[] = {"idle", "run", "hurt", "still", "held", "shown"};
     const char* parts[] = {"Body", "Fx", "Panel", "Panel/Tag"};
 
     int compared = 0, entered = 0;
@@ -198,7 +203,7 @@ TEST_F(AnimatorShortcuts, RandomPlayGivesTheSamePosesStatesAndEventsAsTheFullWor
                     case 4: if (animator) animator->SetBool("Flag", value > 1); break;
                     case 5: if (animator) animator->SetTrigger("Go"); break;
                     case 6: if (animator) animator->ResetTrigger("Go"); break;
-                    case 7: if (animator) animator->Play(states[value + 1 < 5 ? value + 1 : 0], 0, number > 0 ? number / 4 : 0); break;
+                    case 7: if (animator) animator->Play(states[value + 1], 0, number > 0 ? number / 4 : 0); break;
                     case 8: if (animator) animator->SetEnabled(!animator->Enabled()); break;
                     case 9: if (animator) animator->SetSpeed(number + 1); break;
                     // The game writes animated properties between frames, also the values they already hold.
@@ -277,6 +282,28 @@ TEST_F(AnimatorShortcuts, AStateWaitingOnItsTransitionsLeavesAtTheExitTimeOrPara
     animator.SetFloat("Speedy", 0.75f);
     world.Step();
     EXPECT_TRUE(animator.IsInState("hurt"));
+}
+
+TEST_F(AnimatorShortcuts, PlayingAStateAgainAppliesItsHeldKeysAgainAtTheSameClipTime) {
+    // "shown" holds its keys at clip time 0: every play stands at the same time as the pose before, and an
+    // entry must still put back the sprite and the activation that game code changed in between.
+    Actor a = MakeActor(W(), controller, true);
+    SpriteRenderer* body = a.Part("Body")->GetComponent<SpriteRenderer>();
+    GameObject* fx = a.Part("Fx");
+    for (int play = 0; play < 3; ++play) {
+        a.animator->Play("shown");
+        world.Step();
+        ASSERT_TRUE(body->GetSprite()) << "play " << play;
+        EXPECT_EQ(body->GetSprite()->ResourcePath(), "Art/Test/b");
+        EXPECT_TRUE(fx->ActiveSelf());
+        world.Step();
+        body->SetSprite(nullptr);
+        fx->SetActive(false);
+        a.root->GetTransform()->SetLocalScale({3, 3, 3});
+        world.Step();
+        EXPECT_FALSE(body->GetSprite()) << "a held key is applied once per play";
+        EXPECT_EQ(a.root->GetTransform()->GetLocalScale(), (Vector3{1.5f, 1.5f, 1.5f})) << "a held pose is kept up";
+    }
 }
 
 }  // namespace
