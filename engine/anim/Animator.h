@@ -78,8 +78,9 @@ public:
     void Tick(double now);
 
     /// On (the default), a frame leaves out the work whose answer it can prove unchanged: the key search from
-    /// scratch, the transitions while nothing they read moved, handles resolved again while none was retired.
-    /// Off, every frame does all of it; tests compare the two.
+    /// scratch, the transitions while nothing they read moved, handles resolved again while none was retired,
+    /// a held key's write while the property still reads as that write left it. Off, every frame does all of
+    /// it; tests compare the two.
     void SetShortcuts(bool on) { shortcuts = on; }
 
     /// Fields: "controller" (resource path), "speed".
