@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 
 #include <string>
@@ -286,6 +287,60 @@ TEST_F(ContactTest, CollidersFollowTheirBodyWhenItIsTakenAwayOrAdded) {
     Kinematic(b);  // a body added under existing colliders makes the pair count
     world.Step();
     EXPECT_EQ(heard->heard.size(), 1u);
+}
+
+// Frames where nothing moves leave Box2D alone; whatever comes after them must still be seen, whether it is a
+// move, a shape growing in place, a body changing type, a body removed or a collider added.
+TEST_F(ContactTest, ChangesAfterQuietFramesAreStillSeen) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject* area, GameObject* bullet)> change;
+        size_t heard;  // contacts the bullet hears after the change
+    };
+    const Case cases[] = {
+        {"moved in", [](GameObject*, GameObject* bullet) { bullet->GetTransform()->SetPosition({0, 0.1f}); }, 1},
+        {"grown in place", [](GameObject*, GameObject* bullet) { bullet->GetComponent<CircleCollider2D>()->SetRadius(0.4f); }, 1},
+        {"scaled in place", [](GameObject*, GameObject* bullet) { bullet->GetTransform()->SetLocalScale({8, 8, 1}); }, 1},
+        {"area turned", [](GameObject* area, GameObject*) { area->GetTransform()->SetLocalRotation(90); }, 1},
+        {"static body made kinematic", [](GameObject* area, GameObject*) {
+             area->GetComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic); }, 0},
+        {"nothing", [](GameObject*, GameObject*) {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // An area 1 wide and 0.2 high; the bullet waits above it, out of reach until the area stands up.
+        GameObject* area = Make("NormalColl", "Monster", {0, 0});
+        Kinematic(area);
+        area->AddComponent<BoxCollider2D>()->SetSize({1, 0.2f});
+        GameObject* bullet = Bullet({0, 0.45f});
+        ContactRecorder* heard = Listen(bullet);
+        world.Step(4);
+        ASSERT_TRUE(heard->heard.empty());
+        c.change(area, bullet);
+        world.Step(2);
+        EXPECT_EQ(heard->heard.size(), c.heard);
+        for (GameObject* go : {area, bullet}) W().Destroy(go);
+        world.Step();
+    }
+
+    // A static area overlapping a waiting bullet counts once its body turns kinematic, without anything moving.
+    GameObject* wall = Make("Wall", "Untagged", {0, 0});
+    wall->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Static);
+    wall->AddComponent<BoxCollider2D>();
+    ContactRecorder* heard = Listen(Bullet({0, 0}));
+    world.Step(4);
+    ASSERT_TRUE(heard->heard.empty());
+    wall->GetComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+    world.Step();
+    EXPECT_EQ(heard->heard.size(), 1u);
+    // A collider added over the waiting bullet after more quiet frames.
+    world.Step(4);
+    GameObject* late = Make("Late", "Monster", {0, 0});
+    Kinematic(late);
+    late->AddComponent<CircleCollider2D>()->SetRadius(0.5f);
+    world.Step();
+    ASSERT_EQ(heard->heard.size(), 2u);
+    EXPECT_EQ(heard->heard[1].otherName, "Late");
 }
 
 TEST_F(ContactTest, ADestroyedOrSwitchedOffSideIsSkipped) {
