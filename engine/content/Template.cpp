@@ -67,6 +67,7 @@ struct NodeKeys {
     const Json* sizeDelta = nullptr;
     const Json* components = nullptr;
     const Json* children = nullptr;
+    const Json* templateName = nullptr;
 
     explicit NodeKeys(const Json& node) {
         if (!node.is_object()) return;
@@ -89,6 +90,7 @@ struct NodeKeys {
                     if (is("position")) position = value;
                     else if (is("rotation")) rotation = value;
                     else if (is("children")) children = value;
+                    else if (is("template")) templateName = value;
                     break;
                 case 9:
                     if (is("anchorMin")) anchorMin = value;
@@ -179,20 +181,25 @@ void TreeBuilder::ApplyTransform(const JsonFields& fields, const NodeKeys& keys,
 
 GameObject* TreeBuilder::Node(const Json& rawNode, Transform* parent, const std::string& namePath,
                               const std::string& jsonPath, int treeDepth, int templateDepth) {
-    const Json* resolved = Resolve(rawNode, jsonPath, templateDepth);
+    const NodeKeys rawKeys(rawNode);
+    // Most nodes are no template instance: their keys, found once, serve as they are.
+    const Json* resolved = rawKeys.templateName ? Resolve(rawNode, jsonPath, templateDepth) : &rawNode;
     if (!resolved || !resolved->is_object()) {
         if (resolved) Log::Error(source + ": node " + namePath + " is not an object");
         return nullptr;
     }
     const Json& node = *resolved;
     const JsonFields fields = JsonFields::Borrowing(node, source, jsonPath);
-    const NodeKeys keys(node);
+    const NodeKeys keys = resolved == &rawNode ? rawKeys : NodeKeys(node);
     std::string name = "GameObject";
     fields.String("name", keys.name, name);
     bool rect = false;
     fields.Bool("rect", keys.rect, rect);
     rect = rect || keys.anchorMin || keys.sizeDelta;
-    const std::string path = namePath.empty() ? name : namePath + "/" + name;
+    std::string path;
+    path.reserve(namePath.size() + 1 + name.size());
+    if (!namePath.empty()) (path += namePath) += '/';
+    path += name;
     GameObject* go = world.CreateGameObject(std::move(name), parent, rect);
     if (std::string tag; fields.String("tag", keys.tag, tag)) go->SetTag(tag);
     ApplyTransform(fields, keys, go->GetTransform());
