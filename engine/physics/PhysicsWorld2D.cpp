@@ -313,9 +313,11 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
             if (touching) begins.push_back({a.ref, b.ref, t});
         };
 
+        // A lone mover has no other path to meet: the tree of paths is only needed for two or more.
+        const bool severalMove = moved.size() > 1;
         for (Entry* e : moved) {
             e->swept = SweptBox(*e);
-            e->sweptProxy = sweptTree.CreateProxy(e->swept, e);
+            if (severalMove) e->sweptProxy = sweptTree.CreateProxy(e->swept, e);
         }
         for (Entry* e : moved) {
             // Against colliders that stayed put: the world's own tree holds them where they are.
@@ -344,10 +346,12 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
                     return true;
                 }
             } moving{&sweptTree, e, found};
+            if (!severalMove) continue;
             found.clear();
             sweptTree.Query(&moving, e->swept);
             for (Entry* other : found) consider(*e, *other);
         }
+        if (!severalMove) return;
         for (Entry* e : moved) {
             sweptTree.DestroyProxy(e->sweptProxy);
             e->sweptProxy = -1;
