@@ -253,11 +253,11 @@ void TreeBuilder::ReadFields(GameObject* root) {
     for (PendingFields& p : pending) {
         // Components promise not to throw on bad fields; one that does keeps what it read before, and the rest
         // of the template is still read.
-        context.SetFieldsPath(p.jsonPath);
+        context.SetFieldsPath(std::move(p.jsonPath));  // each is read once
         try {
             p.component->Deserialize(*p.fields, context);
         } catch (const std::exception& ex) {
-            Log::Error(source + ": " + p.jsonPath + ": " + *p.namePath + ": " + p.type +
+            Log::Error(source + ": " + context.FieldsPath() + ": " + *p.namePath + ": " + p.type +
                        " stopped reading its fields (" + ex.what() + "); the rest are left out");
         }
     }
