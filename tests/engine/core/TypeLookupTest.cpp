@@ -2,6 +2,7 @@
 // the world's per-type index must follow components being added, deactivated and destroyed.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -106,6 +107,17 @@ TEST_F(FindByType, SkipsInactiveAndDisabledUnlessAsked) {
     EXPECT_EQ(W().FindObjectsOfType<Targeted>(true), (std::vector<Targeted*>{hidden, shown}));
 }
 
+TEST_F(FindByType, AComponentAddedToADoomedObjectGoesWithIt) {
+    GameObject* go = W().CreateGameObject("Going");
+    go->AddComponent<Targeted>();
+    W().Destroy(go);
+    go->AddComponent<Targeted>();  // after the Destroy, in the same frame: freed with its object
+    world.Step();
+    EXPECT_TRUE(W().FindObjectsOfType<Targeted>(true).empty());
+    auto* fresh = W().CreateGameObject("Fresh")->AddComponent<Targeted>();
+    EXPECT_EQ(W().FindObjectsOfType<Targeted>(true), (std::vector<Targeted*>{fresh}));
+}
+
 TEST(FindByTypeAcrossWorlds, ANewWorldStartsItsOwnIndex) {
     Testing::HeadlessWorld world;
     auto* old = world.World().CreateGameObject("Old")->AddComponent<Targeted>();
@@ -114,6 +126,99 @@ TEST(FindByTypeAcrossWorlds, ANewWorldStartsItsOwnIndex) {
     EXPECT_EQ(world.World().FindObjectOfType<Targeted>(), nullptr);
     auto* fresh = world.World().CreateGameObject("New")->AddComponent<Targeted>();
     EXPECT_EQ(world.World().FindObjectOfType<Targeted>(), fresh);
+}
+
+
+// The per-type lists against a walk over every live component in creation order, through random edits:
+// components of four types (the interface at a different place in each) added to new and old objects,
+// objects made under others, switched off and on, components disabled, either destroyed alone or with their
+// object, frames run (the flush drops what it frees, searched or not yet). Every search must agree.
+class FindByTypeAgainstAFullWalk : public Testing::WorldTest {
+protected:
+    std::vector<Ref<Component>> made;  // creation order
+    std::vector<Ref<GameObject>> objects;
+
+    template <class T>
+    std::vector<T*> Walk(bool includeInactive) {
+        std::vector<T*> out;
+        for (const Ref<Component>& ref : made) {
+            Component* c = ref.Get();
+            if (!c || c->IsDoomed() || (!includeInactive && !c->IsActiveAndEnabled())) continue;
+            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        }
+        return out;
+    }
+    template <class T>
+    void Compare(int step) {
+        for (bool includeInactive : {false, true}) {
+            SCOPED_TRACE(testing::Message() << typeid(T).name() << " at step " << step << " inactive "
+                                            << includeInactive);
+            const std::vector<T*> expected = Walk<T>(includeInactive);
+            ASSERT_EQ(W().FindObjectsOfType<T>(includeInactive), expected);
+            ASSERT_EQ(W().FindObjectOfType<T>(includeInactive), expected.empty() ? nullptr : expected.front());
+        }
+    }
+    GameObject* AnyObject(std::mt19937& rng) {
+        std::vector<GameObject*> live;
+        for (auto& ref : objects)
+            if (GameObject* go = ref.Get(); go && !go->IsDoomed()) live.push_back(go);
+        return live.empty() ? nullptr : live[rng() % live.size()];
+    }
+    Component* AnyComponent(std::mt19937& rng) {
+        std::vector<Component*> live;
+        for (auto& ref : made)
+            if (Component* c = ref.Get(); c && !c->IsDoomed()) live.push_back(c);
+        return live.empty() ? nullptr : live[rng() % live.size()];
+    }
+    Component* AddAny(GameObject* go, unsigned kind) {
+        switch (kind % 4) {
+            case 0: return go->AddComponent<Plain>();
+            case 1: return go->AddComponent<Targeted>();
+            case 2: return go->AddComponent<PaddedTarget>();
+            default: return go->AddComponent<DeeperTarget>();
+        }
+    }
+};
+
+TEST_F(FindByTypeAgainstAFullWalk, AgreesThroughRandomEdits) {
+    std::mt19937 rng(20261225);
+    int searched = 0, flushedAfterSearch = 0;
+    for (int step = 0; step < 1500; ++step) {
+        const unsigned action = rng() % 10;
+        GameObject* some = AnyObject(rng);
+        if (action <= 2 || !some) {
+            // A new object, a root or under another, with one or two components.
+            GameObject* go = W().CreateGameObject("o", some && rng() % 2 ? some->GetTransform() : nullptr);
+            objects.emplace_back(go);
+            made.emplace_back(AddAny(go, rng()));
+            if (rng() % 2) made.emplace_back(AddAny(go, rng()));
+        } else if (action == 3) {
+            made.emplace_back(AddAny(some, rng()));  // an older object: behind every component made since
+        } else if (action == 4) {
+            if (Component* c = AnyComponent(rng)) W().Destroy(c);
+        } else if (action == 5) {
+            W().Destroy(some);
+        } else if (action == 6) {
+            some->SetActive(!some->ActiveSelf());
+        } else if (action == 7) {
+            if (Component* c = AnyComponent(rng)) c->SetEnabled(!c->Enabled());
+        } else if (action == 8) {
+            flushedAfterSearch += searched > 0;
+            searched = 0;
+            world.Step();
+        }
+        // Not every step: components then pile up unsearched between searches and flushes.
+        if (action == 9 || rng() % 3 == 0) {
+            ++searched;
+            Compare<ITarget>(step);
+            Compare<Targeted>(step);
+            Compare<PaddedTarget>(step);
+            Compare<DeeperTarget>(step);
+            Compare<Plain>(step);
+            if (HasFatalFailure()) return;
+        }
+    }
+    EXPECT_GT(flushedAfterSearch, 50);  // the flush met lists that were already searched, many times
 }
 
 }  // namespace
