@@ -515,6 +515,7 @@ bool World::BuildScene(const std::string& name, int index) {
 World::SystemId World::AddSystem(FramePhase phase, std::function<void()> tick) {
     const SystemId id = nextSystem++;
     systems.push_back({id, phase, std::move(tick)});
+    phaseSystems[static_cast<size_t>(phase)].push_back(&systems.back());  // a deque's push_back moves no element
     return id;
 }
 
@@ -527,9 +528,10 @@ void World::RunAtEndOfFrame(std::function<void()> action) { endOfFrame.push_back
 
 void World::RunPhase(FramePhase phase) {
     // Index loop: a system may add another; it runs from the next frame on.
-    const size_t count = systems.size();
+    const std::vector<System*>& list = phaseSystems[static_cast<size_t>(phase)];
+    const size_t count = list.size();
     for (size_t i = 0; i < count; ++i)
-        if (systems[i].phase == phase && !systems[i].removed) systems[i].tick();
+        if (System* s = list[i]; !s->removed) s->tick();
 }
 
 void World::Step(double realSeconds) {
@@ -568,7 +570,10 @@ void World::RunHook(HookList& list, uint8_t emptyBit, void (Component::*hook)())
 
 void World::RunFrame(double realSeconds) {
     BusyScope scope(busy);
-    std::erase_if(systems, [](const System& s) { return s.removed; });
+    if (std::erase_if(systems, [](const System& s) { return s.removed; }) > 0) {
+        for (auto& list : phaseSystems) list.clear();
+        for (System& s : systems) phaseSystems[static_cast<size_t>(s.phase)].push_back(&s);
+    }
     clock.BeginFrame(realSeconds);
 
     tasks.Drain();

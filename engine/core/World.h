@@ -1,6 +1,7 @@
 #pragma once
 /// World: owns every game object, runs the frame, loads scenes, and holds the per-run services (clock,
 /// routines, tasks, content, settings). One World is current at a time; the app and each test make their own.
+#include <array>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -268,6 +269,9 @@ private:
     // A deque, so that a system added while another runs never moves the running one; removal only marks,
     // and the list is compacted at the start of the next frame.
     std::deque<System> systems;
+    // Each phase's systems in the order they were added, so that a phase visits only its own; rebuilt when the
+    // start of a frame compacts the deque.
+    std::array<std::vector<System*>, static_cast<size_t>(FramePhase::Count)> phaseSystems;
     SystemId nextSystem = 1;
 
     std::vector<std::pair<std::string, SceneBuilder>> sceneBuilders;

@@ -87,14 +87,14 @@ TEST_F(HookWalk, MadeDuringUpdateGetsItsFirstCallsNextFrame) {
 }
 
 
-// Random edits between frames, and each frame's Update calls against a walk over every live component:
-// creation order, only the active, enabled and not doomed, through removals the flush makes in lists the
-// walks had already thinned.
+// Random edits, between frames and late in a frame (after its walks, before its flush, so that some
+// components made there are doomed before any walk took them in), and each frame's Update calls against a
+// walk over every live component: creation order, only the active, enabled and not doomed.
 TEST_F(HookWalk, UpdatesWhatAFullWalkWouldThroughRandomEdits) {
     std::mt19937 rng(7);
     std::vector<std::pair<Ref<Recorder>, std::string>> made;  // creation order
     std::vector<Ref<GameObject>> objects;
-    int next = 0;
+    int next = 0, removals = 0;
     const auto anyObject = [&]() -> GameObject* {
         std::vector<GameObject*> live;
         for (auto& ref : objects)
@@ -107,30 +107,35 @@ TEST_F(HookWalk, UpdatesWhatAFullWalkWouldThroughRandomEdits) {
             if (Recorder* r = ref.Get(); r && !r->IsDoomed()) live.push_back(r);
         return live.empty() ? nullptr : live[rng() % live.size()];
     };
-    int removalsSeen = 0;
-    for (int frame = 0; frame < 300; ++frame) {
-        for (int edits = static_cast<int>(rng() % 4); edits > 0; --edits) {
-            GameObject* some = anyObject();
-            const unsigned action = rng() % 6;
-            if (action <= 1 || !some) {
-                const std::string label = "r" + std::to_string(next++);
-                Recorder* r = Make(label, some && rng() % 2 ? some : nullptr);
-                objects.emplace_back(r->GetGameObject());
-                made.emplace_back(r, label);
-            } else if (action == 2) {
-                W().Destroy(some);
-                ++removalsSeen;
-            } else if (action == 3) {
-                if (Recorder* r = anyRecorder()) {
-                    W().Destroy(r);
-                    ++removalsSeen;
-                }
-            } else if (action == 4) {
-                some->SetActive(!some->ActiveSelf());
-            } else if (Recorder* r = anyRecorder()) {
-                r->SetEnabled(!r->Enabled());
+    const auto edit = [&] {
+        GameObject* some = anyObject();
+        const unsigned action = rng() % 6;
+        if (action <= 1 || !some) {
+            const std::string label = "r" + std::to_string(next++);
+            Recorder* r = Make(label, some && rng() % 2 ? some : nullptr);
+            objects.emplace_back(r->GetGameObject());
+            made.emplace_back(r, label);
+        } else if (action == 2) {
+            W().Destroy(some);
+            ++removals;
+        } else if (action == 3) {
+            if (Recorder* r = anyRecorder()) {
+                W().Destroy(r);
+                ++removals;
             }
+        } else if (action == 4) {
+            some->SetActive(!some->ActiveSelf());
+        } else if (Recorder* r = anyRecorder()) {
+            r->SetEnabled(!r->Enabled());
         }
+    };
+    int lateEdits = 0;
+    W().AddSystem(FramePhase::Overlay, [&] {
+        for (int i = lateEdits; i > 0; --i) edit();
+    });
+    for (int frame = 0; frame < 400; ++frame) {
+        for (int edits = static_cast<int>(rng() % 4); edits > 0; --edits) edit();
+        lateEdits = static_cast<int>(rng() % 4);
         Journal expected;
         for (auto& [ref, label] : made)
             if (Recorder* r = ref.Get(); r && !r->IsDoomed() && r->IsActiveAndEnabled())
@@ -140,7 +145,7 @@ TEST_F(HookWalk, UpdatesWhatAFullWalkWouldThroughRandomEdits) {
             if (entry.ends_with(".Update")) updates.push_back(entry);
         ASSERT_EQ(updates, expected) << "frame " << frame;
     }
-    EXPECT_GT(removalsSeen, 100);
+    EXPECT_GT(removals, 150);
 }
 
 }  // namespace

@@ -183,7 +183,7 @@ protected:
 TEST_F(FindByTypeAgainstAFullWalk, AgreesThroughRandomEdits) {
     std::mt19937 rng(20261225);
     int searched = 0, flushedAfterSearch = 0;
-    for (int step = 0; step < 1500; ++step) {
+    for (int step = 0; step < 3000; ++step) {
         const unsigned action = rng() % 10;
         GameObject* some = AnyObject(rng);
         if (action <= 2 || !some) {
@@ -207,18 +207,20 @@ TEST_F(FindByTypeAgainstAFullWalk, AgreesThroughRandomEdits) {
             searched = 0;
             world.Step();
         }
-        // Not every step: components then pile up unsearched between searches and flushes.
-        if (action == 9 || rng() % 3 == 0) {
+        // Not every step nor every type: components pile up unsearched between searches and flushes, and
+        // each type's list lags behind by its own amount when the flush comes.
+        if (action == 9) {
             ++searched;
-            Compare<ITarget>(step);
-            Compare<Targeted>(step);
-            Compare<PaddedTarget>(step);
-            Compare<DeeperTarget>(step);
-            Compare<Plain>(step);
+            const unsigned types = rng();
+            if (types & 1) Compare<ITarget>(step);
+            if (types & 2) Compare<Targeted>(step);
+            if (types & 4) Compare<PaddedTarget>(step);
+            if (types & 8) Compare<DeeperTarget>(step);
+            if (types & 16) Compare<Plain>(step);
             if (HasFatalFailure()) return;
         }
     }
-    EXPECT_GT(flushedAfterSearch, 50);  // the flush met lists that were already searched, many times
+    EXPECT_GT(flushedAfterSearch, 100);  // the flush met lists that were already searched, many times
 }
 
 }  // namespace
