@@ -160,11 +160,10 @@ void World::DeactivateComponent(Component* c) {
 void World::ActivateSubtree(Transform* t) {
     GameObject* go = t->GetGameObject();
     if (!go->activeSelf) return;
-    // Copy: a hook may add components or children.
-    std::vector<Component*> own;
-    for (auto& c : go->components) own.push_back(c.get());
-    for (Component* c : own)
-        if (!IsTransform(c)) ActivateComponent(c);
+    // Those there now, by index: a hook may add components (which their addition activates), and none go
+    // before the flush. Children are copied: a hook may move them.
+    for (size_t i = 0, n = go->components.size(); i < n; ++i)
+        if (Component* c = go->components[i].get(); !IsTransform(c)) ActivateComponent(c);
     auto children = t->Children();
     for (Transform* child : children) ActivateSubtree(child);
 }
@@ -172,9 +171,8 @@ void World::ActivateSubtree(Transform* t) {
 void World::DeactivateSubtree(Transform* t) {
     GameObject* go = t->GetGameObject();
     if (!go->activeSelf) return;  // was already inactive below this point
-    std::vector<Component*> own;
-    for (auto& c : go->components) own.push_back(c.get());
-    for (Component* c : own) {
+    for (size_t i = 0, n = go->components.size(); i < n; ++i) {
+        Component* c = go->components[i].get();
         if (IsTransform(c)) continue;
         routines.StopAll(*c);  // deactivating an object stops its routines, as disabling a component does
         DeactivateComponent(c);
@@ -253,11 +251,10 @@ void World::RunDestroyHooks(GameObject* object, std::vector<Handle>& owners) {
     auto children = object->GetTransform()->Children();
     for (Transform* child : children) RunDestroyHooks(child->GetGameObject(), owners);
     owners.push_back(object->GetHandle());
-    // Copy: a hook may add components (they go with the object all the same).
-    std::vector<Component*> own;
-    for (auto& c : object->components) own.push_back(c.get());
-    for (Component* c : own)
-        if (!IsTransform(c)) RunDestroyHooks(c, owners);
+    // By index to the end as it grows: a component a hook adds goes with the object, and gets its hooks and
+    // leaves the world's lists like the others (a copy taken first would leave it listed after its memory went).
+    for (size_t i = 0; i < object->components.size(); ++i)
+        if (Component* c = object->components[i].get(); !IsTransform(c)) RunDestroyHooks(c, owners);
 }
 
 void World::RunDestroyHooks(Component* c, std::vector<Handle>& owners) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "tests/engine/core/Recorder.h"
 #include "tests/support/HeadlessWorld.h"
 
 using namespace Engine;
@@ -116,6 +117,21 @@ TEST_F(FindByType, AComponentAddedToADoomedObjectGoesWithIt) {
     EXPECT_TRUE(W().FindObjectsOfType<Targeted>(true).empty());
     auto* fresh = W().CreateGameObject("Fresh")->AddComponent<Targeted>();
     EXPECT_EQ(W().FindObjectsOfType<Targeted>(true), (std::vector<Targeted*>{fresh}));
+}
+
+TEST_F(FindByType, AComponentAddedByADestructionHookGoesWithItsObject) {
+    Testing::Journal journal;
+    GameObject* go = W().CreateGameObject("Going");
+    auto* first = go->AddComponent<Testing::Recorder>(&journal, "first");
+    first->onDestroy = [&journal](Testing::Recorder& r) {
+        r.GetGameObject()->AddComponent<Testing::Recorder>(&journal, "late");
+    };
+    W().Destroy(go);
+    world.Step();
+    EXPECT_TRUE(W().FindObjectsOfType<Testing::Recorder>(true).empty());
+    const Testing::Journal tail(journal.end() - 6, journal.end());
+    EXPECT_EQ(tail, (Testing::Journal{"first.OnDisable", "first.OnDestroy", "late.Awake", "late.OnEnable",
+                                      "late.OnDisable", "late.OnDestroy"}));
 }
 
 TEST(FindByTypeAcrossWorlds, ANewWorldStartsItsOwnIndex) {
