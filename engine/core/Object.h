@@ -22,7 +22,14 @@ class HandleTable {
 public:
     static Handle Register(Object* object);
     static void Release(Handle handle);
-    static Object* Resolve(Handle handle);
+    /// Inline, and on a table that needs no first-use guard: every Ref<T> read comes through here.
+    static Object* Resolve(Handle handle) {
+        // Slot 0 (the null handle) is made with the first entry and never holds an object.
+        const std::vector<Slot>& slots = table.lists.slots;
+        if (handle.index >= slots.size()) return nullptr;
+        const Slot& slot = slots[handle.index];
+        return slot.generation == handle.generation ? slot.object : nullptr;
+    }
     static size_t LiveCount();
 
 private:
@@ -30,9 +37,21 @@ private:
         Object* object = nullptr;
         uint32_t generation = 1;
     };
-    static std::vector<Slot>& Slots();
-    static std::vector<uint32_t>& FreeList();
+    // Set up before any code runs (constant initialisation) and never torn down, so that objects made or
+    // freed by other statics' constructors and destructors still find it.
+    struct Lists {
+        std::vector<Slot> slots;
+        std::vector<uint32_t> freeList;
+    };
+    union Table {
+        constexpr Table() : lists() {}
+        ~Table() {}
+        Lists lists;
+    };
+    static Table table;
 };
+
+constinit inline HandleTable::Table HandleTable::table{};
 
 class Object {
 public:

@@ -19,11 +19,22 @@ Routine::Handle RoutineScheduler::Leaf(Routine::Handle top) {
     return h;
 }
 
+namespace {
+Routine::Handle ChildOf(Routine::Handle h) {
+    return h.promise().wait == WaitKind::Child ? h.promise().child : Routine::Handle{};
+}
+}  // namespace
+
 void RoutineScheduler::DestroyChain(Routine::Handle top) {
-    std::vector<Routine::Handle> chain;
-    for (Routine::Handle h = top; h; h = (h.promise().wait == WaitKind::Child ? h.promise().child : Routine::Handle{}))
-        chain.push_back(h);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) it->destroy();
+    // Innermost first. Walked again from the top for each level rather than listed: chains are a few deep,
+    // and every routine that ends comes through here.
+    size_t depth = 0;
+    for (Routine::Handle h = top; h; h = ChildOf(h)) ++depth;
+    for (; depth > 0; --depth) {
+        Routine::Handle h = top;
+        for (size_t i = 1; i < depth; ++i) h = ChildOf(h);
+        h.destroy();
+    }
 }
 
 void RoutineScheduler::StampLeaf(Routine::Handle top) {

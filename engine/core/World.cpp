@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/TypeMemo.h"
 #include "engine/platform/Settings.h"
 
 namespace Engine {
@@ -38,6 +39,44 @@ bool World::HasCurrent() { return currentWorld != nullptr; }
 size_t World::NextTypeSlot() {
     static std::atomic<size_t> next{0};
     return next++;
+}
+
+namespace {
+// What the world keeps of a component's dynamic type: a small number for the per-type lists' offset tables,
+// and whether it is a Transform (which lives outside the component lists).
+struct DynamicType {
+    uint32_t number = 0;
+    bool transform = false;
+};
+
+DynamicType DynamicTypeOf(Component* c) {
+    static TypeMemo<DynamicType> memo;
+    static uint32_t next = 0;
+    return memo.Get(typeid(*c), [c] { return DynamicType{next++, dynamic_cast<Transform*>(c) != nullptr}; });
+}
+
+bool IsTransform(Component* c) { return DynamicTypeOf(c).transform; }
+
+constexpr std::ptrdiff_t castUnknown = PTRDIFF_MAX;
+constexpr std::ptrdiff_t castNone = PTRDIFF_MIN;
+}  // namespace
+
+const std::vector<World::TypeMatch>& World::CatchUp(size_t slot, CastFn cast) const {
+    if (typeIndex.size() <= slot) typeIndex.resize(slot + 1);
+    TypeIndex& index = typeIndex[slot];
+    for (; index.scanned < components.size(); ++index.scanned) {
+        Component* c = components[index.scanned];
+        const uint32_t type = componentTypes[index.scanned];
+        if (index.offsets.size() <= type) index.offsets.resize(type + 1, castUnknown);
+        std::ptrdiff_t& offset = index.offsets[type];
+        if (offset == castUnknown) {
+            // The same for every component of this dynamic type: the searched type's place in its layout.
+            void* t = cast(c);
+            offset = t ? static_cast<char*>(t) - reinterpret_cast<char*>(c) : castNone;
+        }
+        if (offset != castNone) index.matches.push_back({c, reinterpret_cast<char*>(c) + offset});
+    }
+    return index.matches;
 }
 
 World::World(WorldConfig cfg)
@@ -76,8 +115,10 @@ GameObject* World::CreateGameObject(std::string name, Transform* parent, bool re
 
 void World::OnComponentAdded(Component* component) {
     ++componentChanges;
-    if (dynamic_cast<Transform*>(component)) return;
+    const DynamicType type = DynamicTypeOf(component);
+    if (type.transform) return;
     components.push_back(component);
+    componentTypes.push_back(type.number);
     if (buildDepth > 0) pendingActivation.emplace_back(component);
     else ActivateComponent(component);
 }
@@ -119,11 +160,10 @@ void World::DeactivateComponent(Component* c) {
 void World::ActivateSubtree(Transform* t) {
     GameObject* go = t->GetGameObject();
     if (!go->activeSelf) return;
-    // Copy: a hook may add components or children.
-    std::vector<Component*> own;
-    for (auto& c : go->components) own.push_back(c.get());
-    for (Component* c : own)
-        if (!dynamic_cast<Transform*>(c)) ActivateComponent(c);
+    // Those there now, by index: a hook may add components (which their addition activates), and none go
+    // before the flush. Children are copied: a hook may move them.
+    for (size_t i = 0, n = go->components.size(); i < n; ++i)
+        if (Component* c = go->components[i].get(); !IsTransform(c)) ActivateComponent(c);
     auto children = t->Children();
     for (Transform* child : children) ActivateSubtree(child);
 }
@@ -131,10 +171,9 @@ void World::ActivateSubtree(Transform* t) {
 void World::DeactivateSubtree(Transform* t) {
     GameObject* go = t->GetGameObject();
     if (!go->activeSelf) return;  // was already inactive below this point
-    std::vector<Component*> own;
-    for (auto& c : go->components) own.push_back(c.get());
-    for (Component* c : own) {
-        if (dynamic_cast<Transform*>(c)) continue;
+    for (size_t i = 0, n = go->components.size(); i < n; ++i) {
+        Component* c = go->components[i].get();
+        if (IsTransform(c)) continue;
         routines.StopAll(*c);  // deactivating an object stops its routines, as disabling a component does
         DeactivateComponent(c);
     }
@@ -183,7 +222,7 @@ void World::Destroy(Object* object) {
         MarkDoomed(go->GetTransform());
         pendingDestroy.push_back(go);
     } else if (auto* c = dynamic_cast<Component*>(object)) {
-        if (dynamic_cast<Transform*>(c)) {
+        if (IsTransform(c)) {
             Log::Error("A Transform cannot be destroyed on its own; destroy its GameObject");
             return;
         }
@@ -212,11 +251,10 @@ void World::RunDestroyHooks(GameObject* object, std::vector<Handle>& owners) {
     auto children = object->GetTransform()->Children();
     for (Transform* child : children) RunDestroyHooks(child->GetGameObject(), owners);
     owners.push_back(object->GetHandle());
-    // Copy: a hook may add components (they go with the object all the same).
-    std::vector<Component*> own;
-    for (auto& c : object->components) own.push_back(c.get());
-    for (Component* c : own)
-        if (!dynamic_cast<Transform*>(c)) RunDestroyHooks(c, owners);
+    // By index to the end as it grows: a component a hook adds goes with the object, and gets its hooks and
+    // leaves the world's lists like the others (a copy taken first would leave it listed after its memory went).
+    for (size_t i = 0; i < object->components.size(); ++i)
+        if (Component* c = object->components[i].get(); !IsTransform(c)) RunDestroyHooks(c, owners);
 }
 
 void World::RunDestroyHooks(Component* c, std::vector<Handle>& owners) {
@@ -224,25 +262,64 @@ void World::RunDestroyHooks(Component* c, std::vector<Handle>& owners) {
     // frame is met twice.
     if (c->destroyHooksRun) return;
     c->destroyHooksRun = true;
+    // One added to its object after the object's Destroy goes with it: doomed here, or the world's lists
+    // would keep it after its memory went.
+    c->doomed = true;
     owners.push_back(c->GetHandle());
     routines.StopAll(*c);
     DeactivateComponent(c);
     if (c->awakened) c->OnDestroy();
 }
 
+void World::DropDoomedComponents() {
+    // Where the doomed ones sit, so that each list's scan mark can move back by those before it.
+    std::vector<size_t> gone = std::move(flushGone);
+    gone.clear();
+    for (size_t i = 0; i < components.size(); ++i)
+        if (components[i]->doomed) gone.push_back(i);
+    if (!gone.empty()) {
+        const auto survivorsBefore = [&gone](size_t scanned) {
+            return scanned - static_cast<size_t>(std::lower_bound(gone.begin(), gone.end(), scanned) - gone.begin());
+        };
+        for (TypeIndex& index : typeIndex) {
+            std::erase_if(index.matches, [](const TypeMatch& m) { return m.component->doomed; });
+            index.scanned = survivorsBefore(index.scanned);
+        }
+        for (HookList* list : {&startList, &updateList, &lateUpdateList, &guiList}) {
+            std::erase_if(list->members, [](Component* c) { return c->doomed; });
+            list->scanned = survivorsBefore(list->scanned);
+        }
+        size_t kept = 0;
+        for (size_t i = 0; i < components.size(); ++i)
+            if (!components[i]->doomed) {
+                components[kept] = components[i];
+                componentTypes[kept] = componentTypes[i];
+                ++kept;
+            }
+        components.resize(kept);
+        componentTypes.resize(kept);
+    }
+    flushGone = std::move(gone);
+}
+
+void World::CollectSubtree(Transform* t, std::vector<GameObject*>& out) {
+    for (Transform* child : t->Children()) CollectSubtree(child, out);
+    out.push_back(t->GetGameObject());
+}
+
 void World::FlushDestroyed() {
     if (pendingDestroy.empty()) return;
     // Handles, not pointers: an entry may be freed together with an ancestor before its own turn comes.
-    struct Dead {
-        Handle handle;
-        bool isObject;
-    };
-    std::vector<Dead> batch;
+    // The lists are the world's, kept for their capacity; a nested flush would start with empty ones.
+    std::vector<Dead> batch = std::move(flushBatch);
+    std::vector<Object*> round = std::move(flushRound);
+    std::vector<Handle> owners = std::move(flushOwners);
+    batch.clear();
     // Destruction hooks (and the destructors of dropped tasks) may destroy more; those join this same flush.
     while (!pendingDestroy.empty()) {
-        auto round = std::move(pendingDestroy);
-        pendingDestroy.clear();
-        std::vector<Handle> owners;
+        round.clear();
+        round.swap(pendingDestroy);
+        owners.clear();
         for (Object* o : round) {
             if (auto* go = dynamic_cast<GameObject*>(o)) {
                 RunDestroyHooks(go, owners);
@@ -256,10 +333,11 @@ void World::FlushDestroyed() {
         // After every hook of the round, before any memory goes: a dropped frame's locals may still use it.
         tasks.DropOwnedBy(owners);
     }
-    if (std::erase_if(components, [](Component* c) { return c->doomed; }) > 0) ++componentRemovals;
+    DropDoomedComponents();
     std::erase_if(pendingActivation, [](const Ref<Component>& r) { return !r || r->IsDoomed(); });
     componentsDirty = false;
 
+    std::vector<GameObject*> subtree = std::move(flushSubtree);
     for (const Dead& dead : batch) {
         Object* o = HandleTable::Resolve(dead.handle);
         if (!o) continue;  // already freed with an ancestor
@@ -278,12 +356,8 @@ void World::FlushDestroyed() {
         } else {
             std::erase(roots, t);
         }
-        std::vector<GameObject*> subtree;
-        std::function<void(Transform*)> collect = [&](Transform* x) {
-            for (Transform* child : x->Children()) collect(child);
-            subtree.push_back(x->GetGameObject());
-        };
-        collect(t);
+        subtree.clear();
+        CollectSubtree(t, subtree);
         for (GameObject* victim : subtree) {
             const size_t index = victim->storageIndex;
             std::unique_ptr<GameObject> owned = std::move(objects[index]);
@@ -297,6 +371,14 @@ void World::FlushDestroyed() {
             ++activityChanges;  // its own destructors may still ask, and see it as a root now
         }
     }
+    subtree.clear();
+    flushSubtree = std::move(subtree);
+    batch.clear();
+    flushBatch = std::move(batch);
+    round.clear();
+    flushRound = std::move(round);
+    owners.clear();
+    flushOwners = std::move(owners);
 }
 
 GameObject* World::Find(std::string_view path) const {
@@ -430,6 +512,7 @@ bool World::BuildScene(const std::string& name, int index) {
 World::SystemId World::AddSystem(FramePhase phase, std::function<void()> tick) {
     const SystemId id = nextSystem++;
     systems.push_back({id, phase, std::move(tick)});
+    phaseSystems[static_cast<size_t>(phase)].push_back(&systems.back());  // a deque's push_back moves no element
     return id;
 }
 
@@ -442,9 +525,10 @@ void World::RunAtEndOfFrame(std::function<void()> action) { endOfFrame.push_back
 
 void World::RunPhase(FramePhase phase) {
     // Index loop: a system may add another; it runs from the next frame on.
-    const size_t count = systems.size();
+    const std::vector<System*>& list = phaseSystems[static_cast<size_t>(phase)];
+    const size_t count = list.size();
     for (size_t i = 0; i < count; ++i)
-        if (systems[i].phase == phase && !systems[i].removed) systems[i].tick();
+        if (System* s = list[i]; !s->removed) s->tick();
 }
 
 void World::Step(double realSeconds) {
@@ -462,11 +546,6 @@ void World::Step(double realSeconds) {
 }
 
 void World::RefreshHookList(HookList& list, uint8_t emptyBit) {
-    if (list.removals != componentRemovals) {
-        list.members.clear();
-        list.scanned = 0;
-        list.removals = componentRemovals;
-    }
     for (; list.scanned < components.size(); ++list.scanned) {
         Component* c = components[list.scanned];
         if (emptyBit ? !(c->emptyHooks & emptyBit) : !c->started) list.members.push_back(c);
@@ -488,7 +567,10 @@ void World::RunHook(HookList& list, uint8_t emptyBit, void (Component::*hook)())
 
 void World::RunFrame(double realSeconds) {
     BusyScope scope(busy);
-    std::erase_if(systems, [](const System& s) { return s.removed; });
+    if (std::erase_if(systems, [](const System& s) { return s.removed; }) > 0) {
+        for (auto& list : phaseSystems) list.clear();
+        for (System& s : systems) phaseSystems[static_cast<size_t>(s.phase)].push_back(&s);
+    }
     clock.BeginFrame(realSeconds);
 
     tasks.Drain();
@@ -527,9 +609,14 @@ void World::RunFrame(double realSeconds) {
     RunPhase(FramePhase::Overlay);
 
     routines.Advance(RoutineScheduler::Pass::EndOfFrame);
-    auto actions = std::move(endOfFrame);
-    endOfFrame.clear();
+    // Swapped with the list kept from the last frame, so that neither gives up its capacity; an action queued
+    // by one of these goes into endOfFrame and runs at the end of the next frame.
+    std::vector<std::function<void()>> actions = std::move(endOfFrameRunning);
+    actions.clear();
+    actions.swap(endOfFrame);
     for (auto& a : actions) a();
+    actions.clear();
+    endOfFrameRunning = std::move(actions);
 
     FlushDestroyed();
 }

@@ -1,6 +1,7 @@
 #pragma once
 /// World: owns every game object, runs the frame, loads scenes, and holds the per-run services (clock,
 /// routines, tasks, content, settings). One World is current at a time; the app and each test make their own.
+#include <array>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -194,17 +195,24 @@ private:
     std::vector<Component*> components;  // every non-Transform component, in creation order
 
     // The components of one type (or interface), in creation order, kept per type so that a search by type
-    // casts each component once rather than on every call: new components are cast when the next search
-    // comes, and a removal (which only happens at the destruction flush) makes the next search start over.
+    // looks at each component once rather than on every call: new components are taken in when the next search
+    // comes, and the destruction flush drops the ones it frees from every list.
     struct TypeMatch {
         Component* component;
         void* cast;  // the component as the searched type, which need not derive from Component
     };
     struct TypeIndex {
         std::vector<TypeMatch> matches;
-        size_t scanned = 0;         // components[0, scanned) have been cast
-        uint64_t removals = 0;      // the world's removal count when the scan began
+        size_t scanned = 0;  // components[0, scanned) have been looked at
+        // By dynamic type (componentTypes): where the searched type sits in it, worked out by the first
+        // component of that type, so later ones cost an array read instead of a dynamic_cast.
+        std::vector<std::ptrdiff_t> offsets;
     };
+    using CastFn = void* (*)(Component*);
+    template <class T>
+    static void* CastTo(Component* c) {
+        return static_cast<void*>(dynamic_cast<T*>(c));
+    }
     static size_t NextTypeSlot();
     template <class T>
     static size_t TypeSlot() {
@@ -214,33 +222,38 @@ private:
     template <class T>
     const std::vector<TypeMatch>& MatchesOf() const {
         const size_t slot = TypeSlot<T>();
-        if (typeIndex.size() <= slot) typeIndex.resize(slot + 1);
-        TypeIndex& index = typeIndex[slot];
-        if (index.removals != componentRemovals) {
-            index.matches.clear();
-            index.scanned = 0;
-            index.removals = componentRemovals;
-        }
-        for (; index.scanned < components.size(); ++index.scanned) {
-            Component* c = components[index.scanned];
-            if (auto* t = dynamic_cast<T*>(c)) index.matches.push_back({c, static_cast<void*>(t)});
-        }
-        return index.matches;
+        if (slot < typeIndex.size() && typeIndex[slot].scanned == components.size()) return typeIndex[slot].matches;
+        return CatchUp(slot, &CastTo<T>);
     }
+    /// Takes the components made since the last search for this type into its list.
+    const std::vector<TypeMatch>& CatchUp(size_t slot, CastFn cast) const;
     mutable std::vector<TypeIndex> typeIndex;
-    uint64_t componentRemovals = 0;
 
     // The components one per-frame hook still visits, in creation order: those not yet started for Start,
     // those whose hook is not the empty base one for the others. Kept as the type index is (new components
-    // joined at the next walk, a removal starts over), and thinned as the walk learns.
+    // joined at the next walk, the flush drops what it frees), and thinned as the walk learns.
     struct HookList {
         std::vector<Component*> members;
         size_t scanned = 0;
-        uint64_t removals = 0;
     };
     void RefreshHookList(HookList& list, uint8_t emptyBit);
     void RunHook(HookList& list, uint8_t emptyBit, void (Component::*hook)());
+    /// Takes the doomed components out of components and of every list that follows it.
+    void DropDoomedComponents();
+    static void CollectSubtree(Transform* t, std::vector<GameObject*>& out);
     HookList startList, updateList, lateUpdateList, guiList;
+    std::vector<uint32_t> componentTypes;  // beside components: a number per dynamic type (process-wide)
+    // Kept between frames so that their capacity is: the end-of-frame actions being run, the flush's lists.
+    std::vector<std::function<void()>> endOfFrameRunning;
+    struct Dead {
+        Handle handle;
+        bool isObject;
+    };
+    std::vector<Dead> flushBatch;
+    std::vector<Object*> flushRound;
+    std::vector<Handle> flushOwners;
+    std::vector<GameObject*> flushSubtree;
+    std::vector<size_t> flushGone;
     std::vector<Object*> pendingDestroy;
     std::vector<std::function<void()>> endOfFrame;
     int buildDepth = 0;
@@ -256,6 +269,9 @@ private:
     // A deque, so that a system added while another runs never moves the running one; removal only marks,
     // and the list is compacted at the start of the next frame.
     std::deque<System> systems;
+    // Each phase's systems in the order they were added, so that a phase visits only its own; rebuilt when the
+    // start of a frame compacts the deque.
+    std::array<std::vector<System*>, static_cast<size_t>(FramePhase::Count)> phaseSystems;
     SystemId nextSystem = 1;
 
     std::vector<std::pair<std::string, SceneBuilder>> sceneBuilders;

@@ -103,10 +103,12 @@ T* LiveView() {
     return view && !view->IsDoomed() && !view->GetGameObject()->IsDoomed() ? view : nullptr;
 }
 
+/// The first object of that name at or under root, inactive ones included: depth first, each object before
+/// its children. Walked in place: the monster's tree is searched several times a frame while the bot aims.
 Engine::GameObject* FindNamed(Engine::GameObject* root, const std::string& name) {
     if (root->Name() == name) return root;
-    for (auto* t : root->GetComponentsInChildren<Engine::Transform>(true))
-        if (t->GetGameObject()->Name() == name) return t->GetGameObject();
+    for (int i = 0, n = root->ChildObjectCount(); i < n; ++i)
+        if (Engine::GameObject* found = FindNamed(root->ChildObject(i), name)) return found;
     return nullptr;
 }
 

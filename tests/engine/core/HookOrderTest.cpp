@@ -167,4 +167,32 @@ TEST(FrameSystems, ASystemMayAddOrRemoveSystemsWhileItRuns) {
     EXPECT_EQ(ran, (std::vector<std::string>{"first", "late"}));
 }
 
+TEST(FrameSystems, RunInPhaseOrderThenInOrderAddedThroughRemovals) {
+    Testing::HeadlessWorld world;
+    World& w = world.World();
+    std::vector<std::string> ran;
+    const auto add = [&](FramePhase phase, std::string name) {
+        return w.AddSystem(phase, [&ran, name] { ran.push_back(name); });
+    };
+    const World::SystemId a1 = add(FramePhase::Animation, "a1");
+    const World::SystemId l1 = add(FramePhase::Layout, "l1");
+    add(FramePhase::Animation, "a2");
+    add(FramePhase::Input, "i1");
+    add(FramePhase::Overlay, "o1");
+    world.Step();
+    EXPECT_EQ(ran, (std::vector<std::string>{"i1", "a1", "a2", "l1", "o1"}));
+    // Removed ones leave a gap the next frame closes; those behind it and those added after still run.
+    w.RemoveSystem(a1);
+    ran.clear();
+    world.Step();
+    EXPECT_EQ(ran, (std::vector<std::string>{"i1", "a2", "l1", "o1"}));
+    w.RemoveSystem(l1);
+    add(FramePhase::Animation, "a3");
+    add(FramePhase::Input, "i2");
+    ran.clear();
+    world.Step();
+    world.Step();
+    EXPECT_EQ(ran, (std::vector<std::string>{"i1", "i2", "a2", "a3", "o1", "i1", "i2", "a2", "a3", "o1"}));
+}
+
 }  // namespace

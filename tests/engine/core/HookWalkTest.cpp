@@ -3,6 +3,7 @@
 // activation, re-enabling, and components made while a walk runs.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "engine/core/World.h"
@@ -83,6 +84,68 @@ TEST_F(HookWalk, MadeDuringUpdateGetsItsFirstCallsNextFrame) {
     };
     EXPECT_EQ(Frame(), (Journal{"maker.Start", "maker.Update", "late.Awake", "late.OnEnable", "maker.LateUpdate"}));
     EXPECT_EQ(Frame(), (Journal{"late.Start", "maker.Update", "late.Update", "maker.LateUpdate", "late.LateUpdate"}));
+}
+
+
+// Random edits, between frames and late in a frame (after its walks, before its flush, so that some
+// components made there are doomed before any walk took them in), and each frame's Update calls against a
+// walk over every live component: creation order, only the active, enabled and not doomed.
+TEST_F(HookWalk, UpdatesWhatAFullWalkWouldThroughRandomEdits) {
+    std::mt19937 rng(7);
+    std::vector<std::pair<Ref<Recorder>, std::string>> made;  // creation order
+    std::vector<Ref<GameObject>> objects;
+    int next = 0, removals = 0;
+    const auto anyObject = [&]() -> GameObject* {
+        std::vector<GameObject*> live;
+        for (auto& ref : objects)
+            if (GameObject* go = ref.Get(); go && !go->IsDoomed()) live.push_back(go);
+        return live.empty() ? nullptr : live[rng() % live.size()];
+    };
+    const auto anyRecorder = [&]() -> Recorder* {
+        std::vector<Recorder*> live;
+        for (auto& [ref, label] : made)
+            if (Recorder* r = ref.Get(); r && !r->IsDoomed()) live.push_back(r);
+        return live.empty() ? nullptr : live[rng() % live.size()];
+    };
+    const auto edit = [&] {
+        GameObject* some = anyObject();
+        const unsigned action = rng() % 6;
+        if (action <= 1 || !some) {
+            const std::string label = "r" + std::to_string(next++);
+            Recorder* r = Make(label, some && rng() % 2 ? some : nullptr);
+            objects.emplace_back(r->GetGameObject());
+            made.emplace_back(r, label);
+        } else if (action == 2) {
+            W().Destroy(some);
+            ++removals;
+        } else if (action == 3) {
+            if (Recorder* r = anyRecorder()) {
+                W().Destroy(r);
+                ++removals;
+            }
+        } else if (action == 4) {
+            some->SetActive(!some->ActiveSelf());
+        } else if (Recorder* r = anyRecorder()) {
+            r->SetEnabled(!r->Enabled());
+        }
+    };
+    int lateEdits = 0;
+    W().AddSystem(FramePhase::Overlay, [&] {
+        for (int i = lateEdits; i > 0; --i) edit();
+    });
+    for (int frame = 0; frame < 400; ++frame) {
+        for (int edits = static_cast<int>(rng() % 4); edits > 0; --edits) edit();
+        lateEdits = static_cast<int>(rng() % 4);
+        Journal expected;
+        for (auto& [ref, label] : made)
+            if (Recorder* r = ref.Get(); r && !r->IsDoomed() && r->IsActiveAndEnabled())
+                expected.push_back(label + ".Update");
+        Journal updates;
+        for (const std::string& entry : Frame())
+            if (entry.ends_with(".Update")) updates.push_back(entry);
+        ASSERT_EQ(updates, expected) << "frame " << frame;
+    }
+    EXPECT_GT(removals, 150);
 }
 
 }  // namespace

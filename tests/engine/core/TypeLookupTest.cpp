@@ -2,9 +2,11 @@
 // the world's per-type index must follow components being added, deactivated and destroyed.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 #include "engine/core/World.h"
+#include "tests/engine/core/Recorder.h"
 #include "tests/support/HeadlessWorld.h"
 
 using namespace Engine;
@@ -106,6 +108,32 @@ TEST_F(FindByType, SkipsInactiveAndDisabledUnlessAsked) {
     EXPECT_EQ(W().FindObjectsOfType<Targeted>(true), (std::vector<Targeted*>{hidden, shown}));
 }
 
+TEST_F(FindByType, AComponentAddedToADoomedObjectGoesWithIt) {
+    GameObject* go = W().CreateGameObject("Going");
+    go->AddComponent<Targeted>();
+    W().Destroy(go);
+    go->AddComponent<Targeted>();  // after the Destroy, in the same frame: freed with its object
+    world.Step();
+    EXPECT_TRUE(W().FindObjectsOfType<Targeted>(true).empty());
+    auto* fresh = W().CreateGameObject("Fresh")->AddComponent<Targeted>();
+    EXPECT_EQ(W().FindObjectsOfType<Targeted>(true), (std::vector<Targeted*>{fresh}));
+}
+
+TEST_F(FindByType, AComponentAddedByADestructionHookGoesWithItsObject) {
+    Testing::Journal journal;
+    GameObject* go = W().CreateGameObject("Going");
+    auto* first = go->AddComponent<Testing::Recorder>(&journal, "first");
+    first->onDestroy = [&journal](Testing::Recorder& r) {
+        r.GetGameObject()->AddComponent<Testing::Recorder>(&journal, "late");
+    };
+    W().Destroy(go);
+    world.Step();
+    EXPECT_TRUE(W().FindObjectsOfType<Testing::Recorder>(true).empty());
+    const Testing::Journal tail(journal.end() - 6, journal.end());
+    EXPECT_EQ(tail, (Testing::Journal{"first.OnDisable", "first.OnDestroy", "late.Awake", "late.OnEnable",
+                                      "late.OnDisable", "late.OnDestroy"}));
+}
+
 TEST(FindByTypeAcrossWorlds, ANewWorldStartsItsOwnIndex) {
     Testing::HeadlessWorld world;
     auto* old = world.World().CreateGameObject("Old")->AddComponent<Targeted>();
@@ -114,6 +142,101 @@ TEST(FindByTypeAcrossWorlds, ANewWorldStartsItsOwnIndex) {
     EXPECT_EQ(world.World().FindObjectOfType<Targeted>(), nullptr);
     auto* fresh = world.World().CreateGameObject("New")->AddComponent<Targeted>();
     EXPECT_EQ(world.World().FindObjectOfType<Targeted>(), fresh);
+}
+
+
+// The per-type lists against a walk over every live component in creation order, through random edits:
+// components of four types (the interface at a different place in each) added to new and old objects,
+// objects made under others, switched off and on, components disabled, either destroyed alone or with their
+// object, frames run (the flush drops what it frees, searched or not yet). Every search must agree.
+class FindByTypeAgainstAFullWalk : public Testing::WorldTest {
+protected:
+    std::vector<Ref<Component>> made;  // creation order
+    std::vector<Ref<GameObject>> objects;
+
+    template <class T>
+    std::vector<T*> Walk(bool includeInactive) {
+        std::vector<T*> out;
+        for (const Ref<Component>& ref : made) {
+            Component* c = ref.Get();
+            if (!c || c->IsDoomed() || (!includeInactive && !c->IsActiveAndEnabled())) continue;
+            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        }
+        return out;
+    }
+    template <class T>
+    void Compare(int step) {
+        for (bool includeInactive : {false, true}) {
+            SCOPED_TRACE(testing::Message() << typeid(T).name() << " at step " << step << " inactive "
+                                            << includeInactive);
+            const std::vector<T*> expected = Walk<T>(includeInactive);
+            ASSERT_EQ(W().FindObjectsOfType<T>(includeInactive), expected);
+            ASSERT_EQ(W().FindObjectOfType<T>(includeInactive), expected.empty() ? nullptr : expected.front());
+        }
+    }
+    GameObject* AnyObject(std::mt19937& rng) {
+        std::vector<GameObject*> live;
+        for (auto& ref : objects)
+            if (GameObject* go = ref.Get(); go && !go->IsDoomed()) live.push_back(go);
+        return live.empty() ? nullptr : live[rng() % live.size()];
+    }
+    Component* AnyComponent(std::mt19937& rng) {
+        std::vector<Component*> live;
+        for (auto& ref : made)
+            if (Component* c = ref.Get(); c && !c->IsDoomed()) live.push_back(c);
+        return live.empty() ? nullptr : live[rng() % live.size()];
+    }
+    Component* AddAny(GameObject* go, unsigned kind) {
+        switch (kind % 4) {
+            case 0: return go->AddComponent<Plain>();
+            case 1: return go->AddComponent<Targeted>();
+            case 2: return go->AddComponent<PaddedTarget>();
+            default: return go->AddComponent<DeeperTarget>();
+        }
+    }
+};
+
+TEST_F(FindByTypeAgainstAFullWalk, AgreesThroughRandomEdits) {
+    std::mt19937 rng(20261225);
+    int searched = 0, flushedAfterSearch = 0;
+    for (int step = 0; step < 3000; ++step) {
+        const unsigned action = rng() % 10;
+        GameObject* some = AnyObject(rng);
+        if (action <= 2 || !some) {
+            // A new object, a root or under another, with one or two components.
+            GameObject* go = W().CreateGameObject("o", some && rng() % 2 ? some->GetTransform() : nullptr);
+            objects.emplace_back(go);
+            made.emplace_back(AddAny(go, rng()));
+            if (rng() % 2) made.emplace_back(AddAny(go, rng()));
+        } else if (action == 3) {
+            made.emplace_back(AddAny(some, rng()));  // an older object: behind every component made since
+        } else if (action == 4) {
+            if (Component* c = AnyComponent(rng)) W().Destroy(c);
+        } else if (action == 5) {
+            W().Destroy(some);
+        } else if (action == 6) {
+            some->SetActive(!some->ActiveSelf());
+        } else if (action == 7) {
+            if (Component* c = AnyComponent(rng)) c->SetEnabled(!c->Enabled());
+        } else if (action == 8) {
+            flushedAfterSearch += searched > 0;
+            searched = 0;
+            world.Step();
+        }
+        // Not every step nor every type: components pile up unsearched between searches and flushes, and
+        // each type's list lags behind by its own amount when the flush comes.
+        if (action == 9) {
+            ++searched;
+            const unsigned types = rng();
+            if (types & 1) Compare<ITarget>(step);
+            if (types & 2) Compare<Targeted>(step);
+            if (types & 4) Compare<PaddedTarget>(step);
+            if (types & 8) Compare<DeeperTarget>(step);
+            if (types & 16) Compare<Plain>(step);
+            if (HasFatalFailure()) return;
+        }
+    }
+    EXPECT_GT(flushedAfterSearch, 100);  // the flush met lists that were already searched, many times
 }
 
 }  // namespace
