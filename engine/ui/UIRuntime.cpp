@@ -78,13 +78,32 @@ UIRuntime* UIRuntime::Find(const World& world) {
 UIRuntime::~UIRuntime() = default;
 
 void UIRuntime::AddCanvas(Canvas* canvas) {
+    ++canvasChanges;
     for (auto& c : canvases)
         if (c.Get() == canvas) return;
     canvases.emplace_back(canvas);
 }
 
 void UIRuntime::RemoveCanvas(Canvas* canvas) {
+    ++canvasChanges;
     std::erase_if(canvases, [canvas](const Ref<Canvas>& c) { return !c || c.Get() == canvas; });
+}
+
+std::vector<Canvas*> UIRuntime::SortedCanvases(const World& world) {
+    // What the list reads: which canvases are enabled and active (activity and enabled moves), which have a
+    // canvas above them (parents, components added or removed), their orders (canvasChanges). Destroy moves
+    // none of these until the frame's end, so the doomed are checked here.
+    const uint64_t hierarchy = world.HierarchyChanges();
+    bool fresh = sorted.hierarchy == hierarchy && sorted.canvasChanges == canvasChanges;
+    if (fresh)
+        for (const Canvas* c : sorted.list)
+            if (c->IsDoomed()) fresh = false;
+    if (!fresh) {
+        sorted.list = Canvas::AllSortedFresh();
+        sorted.hierarchy = hierarchy;
+        sorted.canvasChanges = canvasChanges;
+    }
+    return sorted.list;
 }
 
 std::vector<Canvas*> UIRuntime::Canvases() const {
