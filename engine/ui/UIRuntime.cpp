@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/TypeMemo.h"
 #include "engine/core/World.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/CanvasGroup.h"
@@ -20,11 +21,13 @@ std::map<uint64_t, std::weak_ptr<UIRuntime>>& Table() {
     return table;
 }
 
+// Handlers are found by a memo of each component type's interfaces (ComponentAs), not dynamic_cast: a pointer
+// walks every component of every object up its chain for each sample, and most of them are not handlers.
 template <class Handler>
 GameObject* HandlerObject(GameObject* go) {
     for (; go; go = go->ParentObject())
         for (auto& c : go->Components())
-            if (dynamic_cast<Handler*>(c.get()) && c->IsActiveAndEnabled()) return go;
+            if (ComponentAs<Handler>(c.get()) && c->IsActiveAndEnabled()) return go;
     return nullptr;
 }
 
@@ -34,9 +37,9 @@ bool Execute(GameObject* go, Call&& call) {
     if (!go || go->IsDoomed()) return false;
     std::vector<Ref<Component>> targets;
     for (auto& c : go->Components())
-        if (dynamic_cast<Handler*>(c.get()) && c->IsActiveAndEnabled()) targets.emplace_back(c.get());
+        if (ComponentAs<Handler>(c.get()) && c->IsActiveAndEnabled()) targets.emplace_back(c.get());
     for (auto& ref : targets)
-        if (Component* c = ref.Get(); c && c->IsActiveAndEnabled()) call(*dynamic_cast<Handler*>(c));
+        if (Component* c = ref.Get(); c && c->IsActiveAndEnabled()) call(*ComponentAs<Handler>(c));
     return !targets.empty();
 }
 
