@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/UIRuntime.h"
 
 namespace Engine {
 
@@ -197,7 +198,10 @@ void LayoutScheduler::RunActions() {
 void LayoutScheduler::RunFrame() {
     if (!World::HasCurrent()) return;
     World& world = World::Current();
-    const std::vector<Canvas*> canvases = Canvas::AllSorted();
+    // Kept in the runtime until the canvas set changes; nothing here makes, enables or re-sorts a canvas.
+    static const std::vector<Canvas*> none;
+    UIRuntime* runtime = UIRuntime::Find(world);
+    const std::vector<Canvas*>& canvases = runtime ? runtime->SortedCanvases(world) : none;
     for (Canvas* canvas : canvases) canvas->FitToScreen();
     const LayoutMarks& marks = world.GetLayoutMarks();
     const bool changed = marks.changes != seenChanges || RegistryStamp() != seenRegistry || world.Serial() != seenWorld;

@@ -92,7 +92,7 @@ void UIRuntime::RemoveCanvas(Canvas* canvas) {
     std::erase_if(canvases, [canvas](const Ref<Canvas>& c) { return !c || c.Get() == canvas; });
 }
 
-std::vector<Canvas*> UIRuntime::SortedCanvases(const World& world) {
+const std::vector<Canvas*>& UIRuntime::SortedCanvases(const World& world) {
     // What the list reads: which canvases are enabled and active (activity and enabled moves), which have a
     // canvas above them (parents, components added or removed), their orders (canvasChanges). Destroy moves
     // none of these until the frame's end, so the doomed are checked here.

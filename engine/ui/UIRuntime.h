@@ -78,7 +78,8 @@ public:
     /// Canvas::AllSorted's list, kept until the world's hierarchy count or the canvases' own count moves (a
     /// canvas enabled, disabled, moved, re-sorted, or a component added or gone); one destroyed in this frame
     /// is left out at once.
-    std::vector<class Canvas*> SortedCanvases(const World& world);
+    /// The reference holds until the next call.
+    const std::vector<class Canvas*>& SortedCanvases(const World& world);
     /// A canvas's sorting order changed (or was read from a template).
     void NoteCanvasOrderChange() { ++canvasChanges; }
 
