@@ -21,6 +21,13 @@ public:
     struct StatResult {
         Kind kind = Kind::Unknown;
         int error = 0;
+        /// Which file it is and its last change (device, inode, size, modification time in ns): equal stamps
+        /// of the same path mean no one replaced or wrote the file in between.
+        struct Stamp {
+            unsigned long long device = 0, inode = 0, size = 0;
+            long long modifiedNs = 0;
+            bool operator==(const Stamp&) const = default;
+        } stamp;
     };
     static StatResult Stat(const std::string& path);
 

@@ -50,6 +50,40 @@ bool AreSavesRefused(const std::string& fullPath, bool* firstRefusal = nullptr) 
     return true;
 }
 
+/// What this process last wrote to each full path, and the file's stamp just after: a save of the same bytes
+/// over a file still as that write left it has nothing to do (the write was synced; the file holds them).
+struct Written {
+    std::string bytes;
+    Engine::AtomicFile::StatResult::Stamp stamp;
+};
+std::mutex writtenMutex;
+std::map<std::string, Written> writtenPaths;
+
+bool StillAsWritten(const std::string& fullPath, const std::string& bytes) {
+    {
+        std::lock_guard lock(writtenMutex);
+        auto it = writtenPaths.find(fullPath);
+        if (it == writtenPaths.end() || it->second.bytes != bytes) return false;
+    }
+    const Engine::AtomicFile::StatResult now = Engine::AtomicFile::Stat(fullPath);
+    std::lock_guard lock(writtenMutex);
+    auto it = writtenPaths.find(fullPath);
+    return now.kind == Engine::AtomicFile::Kind::File && it != writtenPaths.end() && it->second.stamp == now.stamp &&
+           it->second.bytes == bytes;
+}
+
+void RememberWrite(const std::string& fullPath, std::string bytes) {
+    const Engine::AtomicFile::StatResult now = Engine::AtomicFile::Stat(fullPath);
+    std::lock_guard lock(writtenMutex);
+    if (now.kind == Engine::AtomicFile::Kind::File) writtenPaths[fullPath] = {std::move(bytes), now.stamp};
+    else writtenPaths.erase(fullPath);
+}
+
+void ForgetWrite(const std::string& fullPath) {
+    std::lock_guard lock(writtenMutex);
+    writtenPaths.erase(fullPath);
+}
+
 std::atomic<int> retryPauseMs{40};
 constexpr int loadAttempts = 4;
 
@@ -107,8 +141,13 @@ bool JsonRecorder::SaveJsonTo(const Engine::OrderedJson& json, const std::string
         if (cause) *cause = "invalid text in the progress";
         return false;
     }
+    if (StillAsWritten(path, text)) {
+        Engine::Log::Debug("JsonRecorder: " + path + " already holds this save");
+        return true;
+    }
     std::string error;
     if (!Engine::AtomicFile::Write(path, text, &error)) {
+        ForgetWrite(path);
         Engine::Log::Error("JsonRecorder: cannot save " + fileName + ": " + error);
         // AtomicFile's messages end in the system's reason after the last ": "; the part before names a
         // temporary file that differs at every attempt.
@@ -116,6 +155,7 @@ bool JsonRecorder::SaveJsonTo(const Engine::OrderedJson& json, const std::string
         if (cause) *cause = colon == std::string::npos ? error : error.substr(colon + 2);
         return false;
     }
+    RememberWrite(path, std::move(text));
     Engine::Log::Debug("JsonRecorder: saved " + path);
     return true;
 }
@@ -161,6 +201,7 @@ bool JsonRecorder::SavesRefused(const std::string& fileName) { return AreSavesRe
 void JsonRecorder::SetRetryPauseMs(int ms) { retryPauseMs = ms < 0 ? 0 : ms; }
 
 std::string JsonRecorder::MoveAside(const std::string& fullPath, const std::string& why, bool copy) {
+    ForgetWrite(fullPath);  // whatever happens to the file now, the next save writes it out
     std::string target = fullPath + ".broken-" + UtcStamp();
     std::error_code ec;
     for (int n = 2; fs::exists(target, ec); ++n) target = fullPath + ".broken-" + UtcStamp() + "-" + std::to_string(n);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "engine/platform/AtomicFile.h"
 #include "tests/game/data/DataTestWorld.h"
@@ -179,6 +180,54 @@ TEST_F(ProgressFileTest, ACrashBeforeTheRenameLeavesThePreviousSaveLoadable) {
     EXPECT_EQ(reloaded.PlayerInfo.Coin, 1234);
     EXPECT_TRUE(BrokenCopies().empty());
     EXPECT_FALSE(fs::exists(tempPath)) << "the next start removes the unfinished save";
+}
+
+// A save whose bytes the file already holds, as this process's last write left it, has nothing to write; any
+// change to the file in between (another writer, a removal) and any change to the record make it write again,
+// and the file ends holding the record.
+TEST_F(ProgressFileTest, ASaveOfWhatTheFileHoldsWritesOnlyWhenTheFileOrTheRecordChanged) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& file, DataCache&)> between;
+        bool writes;
+    };
+    const std::vector<Case> cases = {
+        {"nothing changed", [](const std::string&, DataCache&) {}, false},
+        {"the record changed", [](const std::string&, DataCache& data) { data.PlayerInfo.Coin += 1; }, true},
+        {"another writer changed the file", [](const std::string& file, DataCache&) { WriteFile(file, "{}"); }, true},
+        {"the file was removed", [](const std::string& file, DataCache&) { fs::remove(file); }, true},
+    };
+    DataCache& data = Load();
+    int writes = 0;
+    Engine::AtomicFile::SetBeforeRenameHook([&](const std::string&) {
+        ++writes;
+        return true;
+    });
+    for (const Case& c : cases) {
+        data.PlayerInfo.Coin = 500;
+        ASSERT_TRUE(data.SaveInfoToLocal()) << c.what;
+        c.between(SavePath(), data);
+        writes = 0;
+        EXPECT_TRUE(data.SaveInfoToLocal()) << c.what;
+        EXPECT_EQ(writes, c.writes ? 1 : 0) << c.what;
+        const std::string expected = ReadFile(SavePath());
+        EXPECT_NE(expected.find("\"Coin\": " + std::to_string(data.PlayerInfo.Coin)), std::string::npos) << c.what;
+    }
+    // A failed write forgets what the file held: the same record is written again next time.
+    data.PlayerInfo.Coin = 600;
+    ASSERT_TRUE(data.SaveInfoToLocal());
+    Engine::AtomicFile::SetBeforeRenameHook([](const std::string&) { return false; });
+    data.PlayerInfo.Coin = 601;
+    EXPECT_FALSE(data.SaveInfoToLocal());
+    data.PlayerInfo.Coin = 600;
+    writes = 0;
+    Engine::AtomicFile::SetBeforeRenameHook([&](const std::string&) {
+        ++writes;
+        return true;
+    });
+    EXPECT_TRUE(data.SaveInfoToLocal());
+    EXPECT_EQ(writes, 1);
+    Engine::AtomicFile::SetBeforeRenameHook(nullptr);
 }
 
 TEST_F(ProgressFileTest, AFailedSaveKeepsTheStateInMemory) {
