@@ -137,12 +137,12 @@ std::optional<Ease> ReadEase(const Json& j, const char* field, const std::string
 void ClipCurve::Evaluate(float t, float out[4]) const {
     if (keys.empty()) return;
     const int i = KeyIndexAt(t);
+    if (!Holds(i, t)) return Interpolate(i, t, out);
+    for (int c = 0; c < channelCount; ++c) out[c] = keys[static_cast<size_t>(i)].value[c];
+}
+
+void ClipCurve::Interpolate(int i, float t, float out[4]) const {
     const Keyframe& a = keys[static_cast<size_t>(i)];
-    const bool last = static_cast<size_t>(i) + 1 >= keys.size();
-    if (last || a.step || t <= a.time) {
-        for (int c = 0; c < channelCount; ++c) out[c] = a.value[c];
-        return;
-    }
     const Keyframe& b = keys[static_cast<size_t>(i) + 1];
     const float span = b.time - a.time;
     const float raw = span > 0 ? (t - a.time) / span : 1.0f;
@@ -155,6 +155,18 @@ int ClipCurve::KeyIndexAt(float t) const {
     auto it = std::upper_bound(keys.begin(), keys.end(), t, [](float x, const Keyframe& k) { return x < k.time; });
     if (it == keys.begin()) return 0;
     return static_cast<int>(it - keys.begin()) - 1;
+}
+
+int ClipCurve::SearchFrom(float t, int& hint) const {
+    const int n = static_cast<int>(keys.size());
+    // A NaN time compares false both ways and would stop the walk wherever the hint stood.
+    if (hint < 0 || hint >= n || t != t) return hint = KeyIndexAt(t);
+    int i = hint;
+    // Back while the key lies after t, then on while the next one does not: the last key at or before t
+    // (keys are sorted), or 0 when t is before them all, as the binary search answers.
+    while (i > 0 && keys[static_cast<size_t>(i)].time > t) --i;
+    while (i + 1 < n && keys[static_cast<size_t>(i) + 1].time <= t) ++i;
+    return hint = i;
 }
 
 std::shared_ptr<const AnimationClip> AnimationClip::Parse(const Json& json, const std::string& name,

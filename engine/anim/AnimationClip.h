@@ -48,6 +48,24 @@ struct ClipCurve {
     void Evaluate(float t, float out[4]) const;
     /// Index of the last key at or before t (0 before the first).
     int KeyIndexAt(float t) const;
+    /// KeyIndexAt, searched from `hint` (any index; a frame's time is mostly in the key it was in last frame)
+    /// instead of from scratch; `hint` becomes the answer.
+    int KeyIndexAt(float t, int& hint) const {
+        const size_t h = static_cast<size_t>(hint);
+        if (h < keys.size() && keys[h].time <= t && (h + 1 == keys.size() || t < keys[h + 1].time)) return hint;
+        return SearchFrom(t, hint);
+    }
+    /// Whether the value at t in key segment `key` (a KeyIndexAt answer) is that key's own value: a step,
+    /// the last key, or at or before the key.
+    bool Holds(int key, float t) const {
+        const Keyframe& a = keys[static_cast<size_t>(key)];
+        return static_cast<size_t>(key) + 1 >= keys.size() || a.step || t <= a.time;
+    }
+    /// The value at t between key `key` and the next, for a segment that does not hold.
+    void Interpolate(int key, float t, float out[4]) const;
+
+private:
+    int SearchFrom(float t, int& hint) const;
 };
 
 struct ClipEvent {

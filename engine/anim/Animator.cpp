@@ -1,9 +1,12 @@
 #include "engine/anim/Animator.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <limits>
 
 #include "engine/anim/AnimatorSystem.h"
+#include "engine/core/HandleReleases.h"
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/World.h"
@@ -25,6 +28,9 @@ constexpr int maxEntriesPerTick = 8;
 /// A tiny looping clip under a huge step: events of at most this many loops fire in one frame.
 constexpr int maxLoopsPerTick = 1000;
 
+/// The state time a transition's exit time asks for (the one expression both its test and its wait use).
+double ExitThreshold(const AnimatorTransition& tr, float length) { return tr.exitTime * length - timeSlack; }
+
 }  // namespace
 
 struct Animator::Binding {
@@ -35,14 +41,92 @@ struct Animator::Binding {
     Ref<Graphic> graphic;
     Ref<Image> image;
     Ref<CanvasGroup> group;
+    // What the Refs above resolve to, as of ClipBindings::resolvedAt: a pose touches several of them per curve
+    // every frame, and a handle's answer only changes when some handle is retired.
+    GameObject* objectNow = nullptr;
+    Transform* transformNow = nullptr;
+    SpriteRenderer* spriteRendererNow = nullptr;
+    Graphic* graphicNow = nullptr;
+    Image* imageNow = nullptr;
+    CanvasGroup* groupNow = nullptr;
     std::vector<SpritePtr> sprites;  // per key of a sprite curve
     int lastKey = -1;                // discrete curves: the key applied last, so unchanged keys leave game code be
+    int keyHint = 0;                 // where the key search starts: the key of the last frame
+    bool rect = false;               // position curves: the target places itself by anchors (RectTransform)
+    // Continuous curves: the held key whose value this binding wrote last (-1: none, or an interpolated one),
+    // and the property as that write left it. While the key holds and the property still reads so, writing
+    // the same value again would store the same bits: the write is left out. This holds because the setters
+    // (Transform's, SpriteRenderer::SetColor, Graphic::SetColor, CanvasGroup::SetAlpha, SetAnchoredPosition)
+    // only store what they are given; a setter with side effects must not be skipped this way.
+    int heldKey = -1;
+    float left[4] = {0, 0, 0, 0};
+
+    /// The animated property as it reads now, into out; the number of floats (0: no target to pose).
+    int Read(ClipProperty property, float out[4]) const {
+        auto put3 = [&](Vector3 v) {
+            out[0] = v.x, out[1] = v.y, out[2] = v.z;
+            return 3;
+        };
+        switch (property) {
+            case ClipProperty::Position: return transformNow ? put3(transformNow->GetLocalPosition()) : 0;
+            case ClipProperty::Scale: return transformNow ? put3(transformNow->GetLocalScale()) : 0;
+            case ClipProperty::Rotation:
+                if (!transformNow) return 0;
+                out[0] = transformNow->GetLocalRotation();
+                return 1;
+            case ClipProperty::AnchoredPosition: {
+                const RectTransform* rt = transformNow && rect ? static_cast<const RectTransform*>(transformNow) : nullptr;
+                if (!rt) return 0;
+                out[0] = rt->AnchoredPosition().x, out[1] = rt->AnchoredPosition().y;
+                return 2;
+            }
+            case ClipProperty::Color:
+            case ClipProperty::Alpha: {
+                if (groupNow) {
+                    out[0] = groupNow->GetAlpha();
+                    return 1;
+                }
+                Color c;
+                if (spriteRendererNow) c = spriteRendererNow->GetColor();
+                else if (graphicNow) c = graphicNow->GetColor();
+                else return 0;
+                out[0] = c.r, out[1] = c.g, out[2] = c.b, out[3] = c.a;
+                return 4;
+            }
+            case ClipProperty::Sprite:
+            case ClipProperty::Active: break;
+        }
+        return 0;
+    }
 };
 
 struct Animator::ClipBindings {
     const AnimationClip* clip = nullptr;
     std::vector<Binding> list;
     bool incomplete = false;  // something was missing: looked for again at the next entry (code may add it later)
+    bool resolved = false;
+    uint64_t resolvedAt = 0;  // HandleReleases() when the bindings' pointers were read from their Refs
+    // The last pose at clip time settledAt (its bits) had every continuous curve on a held key it keeps
+    // (heldKey) and every discrete one on the key it applied, and ran no game code: at the same time again,
+    // only what the properties read can have moved. Cleared by an entry, which forgets the discrete keys.
+    bool settled = false;
+    uint32_t settledAt = 0;
+
+    void ResolveIfStale() {
+        const uint64_t releases = HandleReleases();
+        if (resolved && resolvedAt == releases) return;
+        auto get = [](const auto& ref) { return ref.GetHandle().IsNull() ? nullptr : ref.Get(); };
+        for (Binding& b : list) {
+            b.objectNow = get(b.object);
+            b.transformNow = get(b.transform);
+            b.spriteRendererNow = get(b.spriteRenderer);
+            b.graphicNow = get(b.graphic);
+            b.imageNow = get(b.image);
+            b.groupNow = get(b.group);
+        }
+        resolved = true;
+        resolvedAt = releases;
+    }
 };
 
 Animator::Animator() = default;
@@ -98,6 +182,7 @@ void Animator::Rebind() {
     if (applying)
         for (auto& b : bindings) retired.push_back(std::move(b));
     bindings.clear();
+    lastBindings = nullptr;
     ResetParameters();
     state = -1;
     fresh = false;
@@ -105,6 +190,7 @@ void Animator::Rebind() {
 }
 
 void Animator::ResetParameters() {
+    ++parameterChanges;
     values.assign(controller ? controller->parameters.size() : 0, ParameterValue{});
     for (size_t i = 0; i < values.size(); ++i) {
         const AnimatorParameter& p = controller->parameters[i];
@@ -134,7 +220,7 @@ int Animator::Parameter(std::string_view name, AnimatorParameterType wanted, con
 }
 
 void Animator::SetInteger(std::string_view name, int value) {
-    if (int i = Parameter(name, AnimatorParameterType::Int, "SetInteger"); i >= 0) values[static_cast<size_t>(i)].i = value;
+    if (int i = Parameter(name, AnimatorParameterType::Int, "SetInteger"); i >= 0) StoreInt(i, value);
 }
 
 int Animator::GetInteger(std::string_view name) const {
@@ -143,7 +229,11 @@ int Animator::GetInteger(std::string_view name) const {
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
-    if (int i = Parameter(name, AnimatorParameterType::Float, "SetFloat"); i >= 0) values[static_cast<size_t>(i)].f = value;
+    if (int i = Parameter(name, AnimatorParameterType::Float, "SetFloat"); i >= 0) {
+        // Every comparison treats -0 as 0, so only a value that compares different can change a transition.
+        if (!(values[static_cast<size_t>(i)].f == value)) ++parameterChanges;
+        values[static_cast<size_t>(i)].f = value;
+    }
 }
 
 float Animator::GetFloat(std::string_view name) const {
@@ -152,7 +242,7 @@ float Animator::GetFloat(std::string_view name) const {
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
-    if (int i = Parameter(name, AnimatorParameterType::Bool, "SetBool"); i >= 0) values[static_cast<size_t>(i)].i = value;
+    if (int i = Parameter(name, AnimatorParameterType::Bool, "SetBool"); i >= 0) StoreInt(i, value);
 }
 
 bool Animator::GetBool(std::string_view name) const {
@@ -161,11 +251,11 @@ bool Animator::GetBool(std::string_view name) const {
 }
 
 void Animator::SetTrigger(std::string_view name) {
-    if (int i = Parameter(name, AnimatorParameterType::Trigger, "SetTrigger"); i >= 0) values[static_cast<size_t>(i)].i = 1;
+    if (int i = Parameter(name, AnimatorParameterType::Trigger, "SetTrigger"); i >= 0) StoreInt(i, 1);
 }
 
 void Animator::ResetTrigger(std::string_view name) {
-    if (int i = Parameter(name, AnimatorParameterType::Trigger, "ResetTrigger"); i >= 0) values[static_cast<size_t>(i)].i = 0;
+    if (int i = Parameter(name, AnimatorParameterType::Trigger, "ResetTrigger"); i >= 0) StoreInt(i, 0);
 }
 
 bool Animator::HasParameter(std::string_view name) const { return controller && controller->FindParameter(name) >= 0; }
@@ -212,16 +302,18 @@ void Animator::Enter(int index, float normalizedTime) {
     lastSync = Now();
     if (s.clip) {
         // Not while a pose is being applied: an activation there may run game code that plays a state.
-        if (!applying)
-            std::erase_if(bindings, [&](const auto& b) { return b->clip == s.clip.get() && b->incomplete; });
-        for (Binding& b : BindingsFor(*s.clip).list) b.lastKey = -1;
+        if (!applying && std::erase_if(bindings, [&](const auto& b) { return b->clip == s.clip.get() && b->incomplete; }))
+            lastBindings = nullptr;
+        ClipBindings& clipBindings = BindingsFor(*s.clip);
+        clipBindings.settled = false;
+        for (Binding& b : clipBindings.list) b.lastKey = -1;
     }
 }
 
 bool Animator::Passes(const AnimatorTransition& tr) const {
     if (tr.hasExitTime) {
         const float length = controller->states[static_cast<size_t>(state)].Length();
-        if (length > 0 && stateTime < tr.exitTime * length - timeSlack) return false;
+        if (length > 0 && stateTime < ExitThreshold(tr, length)) return false;
     }
     for (const AnimatorCondition& c : tr.conditions) {
         const ParameterValue& v = values[static_cast<size_t>(c.parameter)];
@@ -256,10 +348,26 @@ bool Animator::TryTransitions() {
                 taken = &tr;
                 break;
             }
-    if (!taken) return false;
+    if (!taken) {
+        // The earliest exit time that stopped one of them; a transition past its exit time failed on its
+        // conditions, which only parameters can change.
+        const AnimatorState& s = controller->states[static_cast<size_t>(state)];
+        const float length = s.Length();
+        double exitAt = std::numeric_limits<double>::infinity();
+        auto wait = [&](const AnimatorTransition& tr) {
+            if (!tr.hasExitTime || !(length > 0)) return;
+            const double at = ExitThreshold(tr, length);
+            if (stateTime < at) exitAt = std::min(exitAt, at);
+        };
+        for (const AnimatorTransition& tr : controller->anyState)
+            if (tr.to != state || tr.canTransitionToSelf) wait(tr);
+        for (const AnimatorTransition& tr : s.transitions) wait(tr);
+        noTransition = {parameterChanges, entries, exitAt};
+        return false;
+    }
     for (const AnimatorCondition& c : taken->conditions)
         if (controller->parameters[static_cast<size_t>(c.parameter)].type == AnimatorParameterType::Trigger)
-            values[static_cast<size_t>(c.parameter)].i = 0;  // a trigger is used up by the transition it fires
+            StoreInt(c.parameter, 0);  // a trigger is used up by the transition it fires
     Enter(taken->to, 0);
     return true;
 }
@@ -292,13 +400,21 @@ void Animator::Tick(double now) {
         const double from = fresh ? (stateTime > 0 ? stateTime - 2 * timeSlack : notBegun) : stateTime;
         fresh = false;
         stateTime += advance;
+        // Only game code (an activation, an event) can doom, disable, swap or replay this animator; the
+        // checks below ask again only after some ran.
+        uint64_t calls = gameCalls;
         ApplyPose(stateTime);
-        if (IsDoomed() || !IsActiveAndEnabled() || controller.get() != running || state < 0) return;
-        if (entries != entry) continue;  // an object the pose switched on played another state
-        FireEvents(from, stateTime);
-        if (IsDoomed() || !IsActiveAndEnabled() || controller.get() != running || state < 0) return;
-        if (entries != entry) continue;  // a callback played another state: handle its start now
-        if (!TryTransitions()) return;
+        if (calls != gameCalls || !shortcuts) {
+            if (IsDoomed() || !IsActiveAndEnabled() || controller.get() != running || state < 0) return;
+            if (entries != entry) continue;  // an object the pose switched on played another state
+        }
+        calls = gameCalls;
+        if (s.clip && !s.clip->events.empty()) FireEvents(from, stateTime);
+        if (calls != gameCalls || !shortcuts) {
+            if (IsDoomed() || !IsActiveAndEnabled() || controller.get() != running || state < 0) return;
+            if (entries != entry) continue;  // a callback played another state: handle its start now
+        }
+        if (TransitionsSettled() || !TryTransitions()) return;
     }
 }
 
@@ -331,8 +447,9 @@ void Animator::FireEvents(double from, double to) {
 }
 
 Animator::ClipBindings& Animator::BindingsFor(const AnimationClip& clip) {
+    if (lastBindings && lastBindings->clip == &clip) return *lastBindings;
     for (auto& b : bindings)
-        if (b->clip == &clip) return *b;
+        if (b->clip == &clip) return *(lastBindings = b.get());
     auto made = std::make_unique<ClipBindings>();
     made->clip = &clip;
     // Named by the clip's own file: a clip file is shared by controllers, and the fault is in it.
@@ -360,10 +477,12 @@ Animator::ClipBindings& Animator::BindingsFor(const AnimationClip& clip) {
             case ClipProperty::Rotation:
             case ClipProperty::Scale:
                 b.transform = target->GetTransform();
+                b.rect = target->GetRectTransform() != nullptr;
                 break;
             case ClipProperty::AnchoredPosition:
                 b.transform = target->GetTransform();
-                if (!target->GetRectTransform()) {
+                b.rect = target->GetRectTransform() != nullptr;
+                if (!b.rect) {
                     WarnOnce(where + ": " + at + " has no RectTransform to place");
                     made->incomplete = true;
                 }
@@ -395,8 +514,26 @@ Animator::ClipBindings& Animator::BindingsFor(const AnimationClip& clip) {
         made->list.push_back(std::move(b));
     }
     bindings.push_back(std::move(made));
-    return *bindings.back();
+    return *(lastBindings = bindings.back().get());
 }
+
+namespace {
+
+/// Whether the first n floats are the very same bits (a NaN the same NaN, -0 not 0).
+bool SameBits(const float* a, const float* b, int n) {
+    for (int c = 0; c < n; ++c)
+        if (std::bit_cast<uint32_t>(a[c]) != std::bit_cast<uint32_t>(b[c])) return false;
+    return true;
+}
+
+/// Writes a curve's channels [first, first + count) of an N-channel value, leaving the others as they are.
+template <int N>
+void PutChannels(float (&target)[N], const float* v, int first, int count) {
+    for (int c = 0; c < N; ++c)
+        if (const int k = c - first; k >= 0 && k < count) target[c] = v[k];
+}
+
+}  // namespace
 
 void Animator::ApplyPose(double time) {
     const AnimationClip* clip = controller->states[static_cast<size_t>(state)].clip.get();
@@ -405,6 +542,23 @@ void Animator::ApplyPose(double time) {
     if (clip->loop) t = std::fmod(std::max(time, 0.0) + timeSlack, clip->length) - timeSlack;
     t = std::clamp(t, 0.0, static_cast<double>(clip->length));
     const float ct = static_cast<float>(t);
+    ClipBindings& clipBindings = lastBindings && lastBindings->clip == clip ? *lastBindings : BindingsFor(*clip);
+    clipBindings.ResolveIfStale();
+    if (!shortcuts) clipBindings.resolved = false;
+    const uint32_t ctBits = std::bit_cast<uint32_t>(ct);
+    if (shortcuts && clipBindings.settled && clipBindings.settledAt == ctBits) {
+        // Same keys as the settled pose: what is left to ask is whether each property still reads as left.
+        bool same = true;
+        for (const Binding& b : clipBindings.list) {
+            if (b.curve->Discrete()) continue;
+            float now[4];
+            if (!SameBits(now, b.left, b.Read(b.curve->property, now))) {
+                same = false;
+                break;
+            }
+        }
+        if (same) return;
+    }
     // Activating an object runs game code, which may play a state or swap the controller: what this loop walks
     // stays alive until the tick ends: held from the first activation on, as nothing else in the loop runs game code.
     applying = true;
@@ -412,80 +566,107 @@ void Animator::ApplyPose(double time) {
         Animator& self;
         ~Done() {
             self.applying = false;
-            self.retired.clear();
+            if (!self.retired.empty()) self.retired.clear();
         }
     } done{*this};
-    for (Binding& b : BindingsFor(*clip).list) {
+    bool settles = shortcuts;
+    const uint64_t callsBefore = gameCalls;
+    const uint64_t entriesBefore = entries;
+    for (Binding& b : clipBindings.list) {
         const ClipCurve& curve = *b.curve;
         if (curve.Discrete()) {
             if (ct < curve.keys.front().time - timeSlack) continue;  // before its first key: nothing to say yet
-            const int key = curve.KeyIndexAt(ct + static_cast<float>(timeSlack));
+            const float at = ct + static_cast<float>(timeSlack);
+            const int key = shortcuts ? curve.KeyIndexAt(at, b.keyHint) : curve.KeyIndexAt(at);
             if (key == b.lastKey) continue;
             b.lastKey = key;
             if (curve.property == ClipProperty::Active) {
-                if (GameObject* go = b.object.Get()) {
+                if (GameObject* go = b.objectNow) {
                     HoldController();
                     go->SetActive(curve.keys[static_cast<size_t>(key)].value[0] != 0);
+                    // Its hooks may have retired handles (and so freed what the other bindings point at).
+                    clipBindings.ResolveIfStale();
+                    if (!shortcuts) clipBindings.resolved = false;
                 }
             } else if (static_cast<size_t>(key) >= b.sprites.size()) {
                 continue;
             } else if (const SpritePtr& sprite = b.sprites[static_cast<size_t>(key)]) {
-                if (SpriteRenderer* r = b.spriteRenderer.Get()) r->SetSprite(sprite);
-                else if (Image* image = b.image.Get()) image->SetSprite(sprite);
+                if (SpriteRenderer* r = b.spriteRendererNow) r->SetSprite(sprite);
+                else if (Image* image = b.imageNow) image->SetSprite(sprite);
             }
             continue;
         }
-        float v[4];
-        curve.Evaluate(ct, v);
+        const int key = shortcuts ? curve.KeyIndexAt(ct, b.keyHint) : curve.KeyIndexAt(ct);
+        // Most curves of an idle or finished state hold one key: its value is read in place, and written
+        // only when the property no longer reads as this binding left it (game code, another curve).
+        const bool holds = curve.Holds(key, ct);
+        if (!holds || (curve.property == ClipProperty::Position && b.rect)) settles = false;
+        if (holds && key == b.heldKey && shortcuts) {
+            float now[4];
+            const int n = b.Read(curve.property, now);
+            if (SameBits(now, b.left, n)) continue;
+        }
+        float computed[4];
+        const float* v = computed;
+        if (holds) v = curve.keys[static_cast<size_t>(key)].value;
+        else curve.Interpolate(key, ct, computed);
+        // Kept after the write below; not for a rectangle's position, whose setter goes through its anchors,
+        // so the same value may come back a rounding away and write again.
+        struct Leave {
+            Binding& b;
+            ClipProperty property;
+            int key;
+            ~Leave() {
+                b.heldKey = key;
+                if (key >= 0) b.Read(property, b.left);
+            }
+        } leave{b, curve.property, holds && !(curve.property == ClipProperty::Position && b.rect) ? key : -1};
         const int first = curve.firstChannel;
         const int count = curve.channelCount;
-        auto put = [&](float* target) {
-            for (int c = 0; c < count; ++c) target[first + c] = v[c];
-        };
         switch (curve.property) {
             case ClipProperty::Position:
-                if (Transform* tr = b.transform.Get()) {
+                if (Transform* tr = b.transformNow) {
                     Vector3 p = tr->GetLocalPosition();
                     float xyz[3] = {p.x, p.y, p.z};
-                    put(xyz);
+                    PutChannels(xyz, v, first, count);
                     tr->SetLocalPosition({xyz[0], xyz[1], xyz[2]});
                 }
                 break;
             case ClipProperty::Rotation:
-                if (Transform* tr = b.transform.Get()) tr->SetLocalRotation(v[0]);
+                if (Transform* tr = b.transformNow) tr->SetLocalRotation(v[0]);
                 break;
             case ClipProperty::Scale:
-                if (Transform* tr = b.transform.Get()) {
-                    Vector3 s = tr->GetLocalScale();
-                    float xyz[3] = {s.x, s.y, s.z};
-                    put(xyz);
+                if (Transform* tr = b.transformNow) {
+                    Vector3 sc = tr->GetLocalScale();
+                    float xyz[3] = {sc.x, sc.y, sc.z};
+                    PutChannels(xyz, v, first, count);
                     tr->SetLocalScale({xyz[0], xyz[1], xyz[2]});
                 }
                 break;
             case ClipProperty::AnchoredPosition:
-                if (Transform* tr = b.transform.Get())
+                if (Transform* tr = b.transformNow)
                     if (RectTransform* rt = tr->AsRect()) {
                         Vector2 p = rt->AnchoredPosition();
                         float xy[2] = {p.x, p.y};
-                        put(xy);
+                        PutChannels(xy, v, first, count);
                         rt->SetAnchoredPosition({xy[0], xy[1]});
                     }
                 break;
             case ClipProperty::Color:
             case ClipProperty::Alpha: {
-                if (CanvasGroup* g = b.group.Get()) {
+                if (CanvasGroup* g = b.groupNow) {
                     g->SetAlpha(v[0]);
                     break;
                 }
                 Color color;
-                SpriteRenderer* r = b.spriteRenderer.Get();
-                Graphic* graphic = r ? nullptr : b.graphic.Get();
+                SpriteRenderer* r = b.spriteRendererNow;
+                Graphic* graphic = r ? nullptr : b.graphicNow;
                 if (r) color = r->GetColor();
                 else if (graphic) color = graphic->GetColor();
                 else break;
                 float rgba[4] = {color.r, color.g, color.b, color.a};
                 if (curve.property == ClipProperty::Alpha) rgba[3] = v[0];
-                else put(rgba);
+                else PutChannels(rgba, v, first, count);
                 color = {rgba[0], rgba[1], rgba[2], rgba[3]};
                 if (r) r->SetColor(color);
                 else graphic->SetColor(color);
@@ -496,6 +677,8 @@ void Animator::ApplyPose(double time) {
                 break;
         }
     }
+    clipBindings.settled = settles && gameCalls == callsBefore && entries == entriesBefore;
+    clipBindings.settledAt = ctBits;
 }
 
 }  // namespace Engine

@@ -73,8 +73,15 @@ public:
     /// Back to the default state and parameter values, and finds its animated objects again.
     void Rebind();
 
-    /// Moves on to clock time `now`. The animation system calls it once per frame for every enabled animator.
+    /// Moves on to clock time `now`. The animation system calls it once per frame for every animator that is
+    /// active, enabled and not doomed (and only for such a one).
     void Tick(double now);
+
+    /// On (the default), a frame leaves out the work whose answer it can prove unchanged: the key search from
+    /// scratch, the transitions while nothing they read moved, handles resolved again while none was retired,
+    /// a held key's write while the property still reads as that write left it. Off, every frame does all of
+    /// it; tests compare the two.
+    void SetShortcuts(bool on) { shortcuts = on; }
 
     /// Fields: "controller" (resource path), "speed".
     void Deserialize(const Json& fields, TemplateContext& context) override;
@@ -122,7 +129,30 @@ private:
     /// event) to its end, so that what it walks stays alive and a swap is told by the pointer alone.
     AnimatorControllerPtr held;
     void HoldController() {
+        ++gameCalls;
         if (!held) held = controller;
+    }
+    uint64_t gameCalls = 0;  ///< moves on before each piece of game code a tick runs
+    void StoreInt(int parameter, int value) {
+        int& slot = values[static_cast<size_t>(parameter)].i;
+        if (slot != value) ++parameterChanges;
+        slot = value;
+    }
+    bool shortcuts = true;
+    uint64_t parameterChanges = 0;  ///< moves on with every parameter value that changes
+    /// Where the last failed TryTransitions stood: it fails again while the parameters and the entry are the
+    /// same and the state time is short of exitAt.
+    struct NoTransition {
+        uint64_t parameters = ~uint64_t{0};
+        uint64_t entry = ~uint64_t{0};
+        double exitAt = 0;
+    } noTransition;
+    ClipBindings* lastBindings = nullptr;  ///< the bindings BindingsFor answered last
+    /// The last try failed in this entry of the state, no parameter moved since, and no exit time it waited
+    /// for is reached yet: every transition would fail again as it did.
+    bool TransitionsSettled() const {
+        return shortcuts && noTransition.parameters == parameterChanges && noTransition.entry == entries &&
+               stateTime < noTransition.exitAt;
     }
     std::vector<std::unique_ptr<ClipBindings>> retired;  ///< dropped while applying; freed when it ends
     mutable std::vector<std::string> warned;

@@ -4,6 +4,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/content/Resources.h"
+#include "engine/core/HandleReleases.h"
 #include "engine/core/Log.h"
 #include "engine/tween/PerWorld.h"
 
@@ -11,17 +12,35 @@ namespace Engine {
 
 AnimatorSystem& AnimatorSystem::Of(World& world) { return PerWorld<AnimatorSystem>::Of(world); }
 
-void AnimatorSystem::Add(Animator* animator) { animators.emplace_back(animator); }
+void AnimatorSystem::Add(Animator* animator) {
+    animators.emplace_back(animator);
+    resolved.push_back(animator);
+}
 
 void AnimatorSystem::Remove(Animator* animator) {
-    std::erase_if(animators, [animator](const Ref<Animator>& r) { return !r || r.Get() == animator; });
+    size_t kept = 0;
+    for (size_t i = 0; i < animators.size(); ++i) {
+        Animator* a = animators[i].Get();
+        if (!a || a == animator) continue;
+        animators[kept] = animators[i];
+        resolved[kept] = a;
+        ++kept;
+    }
+    animators.resize(kept);
+    resolved.resize(kept);
+    resolvedAt = HandleReleases();
 }
 
 void AnimatorSystem::Tick() {
     const double now = world.GetClock().Time();
     // Index loop: an animator made by an event joins this pass.
     for (size_t i = 0; i < animators.size(); ++i) {
-        Animator* animator = animators[i].Get();
+        // The Refs are read again only once a handle was retired (at a destruction flush, as a rule).
+        if (const uint64_t releases = HandleReleases(); releases != resolvedAt) {
+            for (size_t j = 0; j < animators.size(); ++j) resolved[j] = animators[j].Get();
+            resolvedAt = releases;
+        }
+        Animator* animator = resolved[i];
         if (!animator || animator->IsDoomed() || !animator->IsActiveAndEnabled()) continue;
         animator->Tick(now);
     }

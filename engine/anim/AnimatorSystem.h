@@ -33,6 +33,8 @@ public:
 private:
     World& world;
     std::vector<Ref<Animator>> animators;
+    std::vector<Animator*> resolved;  ///< what `animators` resolved to when HandleReleases() was resolvedAt
+    uint64_t resolvedAt = 0;
     std::map<std::string, AnimatorControllerPtr> controllers;
     std::map<std::string, AnimationClipPtr> clips;
 };

@@ -1,5 +1,6 @@
 #include "engine/content/JsonRead.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 
@@ -58,7 +59,9 @@ std::string Describe(const Json& v) {
 }
 
 std::string Child(std::string_view path, std::string_view key) {
-    std::string out(path);
+    std::string out;
+    out.reserve(path.size() + 1 + key.size());
+    out += path;
     out += '/';
     for (char c : key) {
         if (c == '~') out += "~0";
@@ -68,12 +71,30 @@ std::string Child(std::string_view path, std::string_view key) {
     return out;
 }
 
-std::string Child(std::string_view path, size_t index) { return std::string(path) + "/" + std::to_string(index); }
+std::string Child(std::string_view path, size_t index) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, index).ptr;
+    std::string out;
+    out.reserve(path.size() + 1 + static_cast<size_t>(end - digits));
+    out += path;
+    out += '/';
+    out.append(digits, end);
+    return out;
+}
 
 }  // namespace JsonRead
 
 JsonFields::JsonFields(const Json& o, std::string f, std::string p, LogLevel l)
-    : object(o), file(std::move(f)), path(std::move(p)), level(l) {}
+    : object(o), ownFile(std::move(f)), ownPath(std::move(p)), file(&ownFile), path(&ownPath), level(l) {}
+
+JsonFields::JsonFields(const Json& o, const std::string& f, const std::string& p, LogLevel l, Borrowed)
+    : object(o), file(&f), path(&p), level(l) {}
+
+JsonFields JsonFields::Borrowing(const Json& object, const std::string& file, const std::string& path, LogLevel level) {
+    return JsonFields(object, file, path, level, Borrowed{});
+}
+
+JsonFields::JsonFields(const JsonFields& other) : JsonFields(other.object, other.File(), other.Path(), other.level) {}
 
 const Json* JsonFields::Find(std::string_view key) const {
     if (!object.is_object()) return nullptr;
@@ -82,7 +103,7 @@ const Json* JsonFields::Find(std::string_view key) const {
 }
 
 void JsonFields::LeftOut(std::string_view key, std::string_view why) const {
-    Log::Write(level, file + ": " + PathOf(key) + ": " + std::string(why) + "; left out");
+    Log::Write(level, *file + ": " + PathOf(key) + ": " + std::string(why) + "; left out");
 }
 
 bool JsonFields::Wrong(std::string_view key, const Json& value, std::string_view wanted) const {
@@ -90,16 +111,14 @@ bool JsonFields::Wrong(std::string_view key, const Json& value, std::string_view
     return false;
 }
 
-bool JsonFields::Bool(std::string_view key, bool& out) const {
-    const Json* v = Find(key);
+bool JsonFields::Bool(std::string_view key, const Json* v, bool& out) const {
     if (!v) return false;
     if (!v->is_boolean()) return Wrong(key, *v, "true or false");
     out = v->get<bool>();
     return true;
 }
 
-bool JsonFields::Int(std::string_view key, int& out, int lo, int hi) const {
-    const Json* v = Find(key);
+bool JsonFields::Int(std::string_view key, const Json* v, int& out, int lo, int hi) const {
     if (!v) return false;
     const auto value = JsonRead::Int(*v, lo, hi);
     if (!value) return Wrong(key, *v, "a whole number in " + JsonRead::Range(lo, hi));
@@ -107,8 +126,7 @@ bool JsonFields::Int(std::string_view key, int& out, int lo, int hi) const {
     return true;
 }
 
-bool JsonFields::Float(std::string_view key, float& out, float lo, float hi) const {
-    const Json* v = Find(key);
+bool JsonFields::Float(std::string_view key, const Json* v, float& out, float lo, float hi) const {
     if (!v) return false;
     const auto value = JsonRead::Float(*v, lo, hi);
     if (!value) return Wrong(key, *v, "a number in " + JsonRead::Range(lo, hi));
@@ -116,30 +134,26 @@ bool JsonFields::Float(std::string_view key, float& out, float lo, float hi) con
     return true;
 }
 
-bool JsonFields::String(std::string_view key, std::string& out) const {
-    const Json* v = Find(key);
+bool JsonFields::String(std::string_view key, const Json* v, std::string& out) const {
     if (!v) return false;
     if (!v->is_string()) return Wrong(key, *v, "a text");
     out = v->get<std::string>();
     return true;
 }
 
-bool JsonFields::Vector2(std::string_view key, ::Engine::Vector2& out) const {
-    const Json* v = Find(key);
+bool JsonFields::Vector2(std::string_view key, const Json* v, ::Engine::Vector2& out) const {
     if (!v) return false;
     if (!TemplateLoader::ReadVector2(*v, out)) return Wrong(key, *v, "[x, y] of numbers");
     return true;
 }
 
-bool JsonFields::Vector3(std::string_view key, ::Engine::Vector3& out) const {
-    const Json* v = Find(key);
+bool JsonFields::Vector3(std::string_view key, const Json* v, ::Engine::Vector3& out) const {
     if (!v) return false;
     if (!TemplateLoader::ReadVector3(*v, out)) return Wrong(key, *v, "[x, y(, z)] of numbers");
     return true;
 }
 
-bool JsonFields::Color(std::string_view key, ::Engine::Color& out) const {
-    const Json* v = Find(key);
+bool JsonFields::Color(std::string_view key, const Json* v, ::Engine::Color& out) const {
     if (!v) return false;
     if (!TemplateLoader::ReadColor(*v, out)) return Wrong(key, *v, "a colour ([r, g, b(, a)] or \"#RRGGBB(AA)\")");
     return true;

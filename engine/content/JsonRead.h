@@ -35,33 +35,57 @@ class JsonFields {
 public:
     /// `object` need not be an object: then every field reads as absent. It must outlive this reader.
     JsonFields(const Json& object, std::string file, std::string path, LogLevel level = LogLevel::Warning);
+    /// The same reader without copies of the file's name and the path: both must outlive it (a loader's own
+    /// strings, for the many small objects of one file).
+    static JsonFields Borrowing(const Json& object, const std::string& file, const std::string& path,
+                                LogLevel level = LogLevel::Warning);
+    JsonFields(const JsonFields& other);  // a copy owns its texts
+    JsonFields& operator=(const JsonFields&) = delete;
 
     const Json* Find(std::string_view key) const;
     bool Has(std::string_view key) const { return Find(key) != nullptr; }
 
-    bool Bool(std::string_view key, bool& out) const;
-    bool Int(std::string_view key, int& out, int lo = INT_MIN, int hi = INT_MAX) const;
-    bool Float(std::string_view key, float& out, float lo = -FLT_MAX, float hi = FLT_MAX) const;
-    bool String(std::string_view key, std::string& out) const;
-    bool Vector2(std::string_view key, ::Engine::Vector2& out) const;
-    bool Vector3(std::string_view key, ::Engine::Vector3& out) const;
-    bool Color(std::string_view key, ::Engine::Color& out) const;
+    bool Bool(std::string_view key, bool& out) const { return Bool(key, Find(key), out); }
+    bool Int(std::string_view key, int& out, int lo = INT_MIN, int hi = INT_MAX) const {
+        return Int(key, Find(key), out, lo, hi);
+    }
+    bool Float(std::string_view key, float& out, float lo = -FLT_MAX, float hi = FLT_MAX) const {
+        return Float(key, Find(key), out, lo, hi);
+    }
+    bool String(std::string_view key, std::string& out) const { return String(key, Find(key), out); }
+    bool Vector2(std::string_view key, ::Engine::Vector2& out) const { return Vector2(key, Find(key), out); }
+    bool Vector3(std::string_view key, ::Engine::Vector3& out) const { return Vector3(key, Find(key), out); }
+    bool Color(std::string_view key, ::Engine::Color& out) const { return Color(key, Find(key), out); }
+
+    // The same reads of the field `key` whose value the caller found already (nullptr: absent), for loaders
+    // that look every field of an object up in one pass.
+    bool Bool(std::string_view key, const Json* value, bool& out) const;
+    bool Int(std::string_view key, const Json* value, int& out, int lo = INT_MIN, int hi = INT_MAX) const;
+    bool Float(std::string_view key, const Json* value, float& out, float lo = -FLT_MAX, float hi = FLT_MAX) const;
+    bool String(std::string_view key, const Json* value, std::string& out) const;
+    bool Vector2(std::string_view key, const Json* value, ::Engine::Vector2& out) const;
+    bool Vector3(std::string_view key, const Json* value, ::Engine::Vector3& out) const;
+    bool Color(std::string_view key, const Json* value, ::Engine::Color& out) const;
 
     /// Logs a field as left out, for checks of the caller's own.
     void LeftOut(std::string_view key, std::string_view why) const;
 
-    const std::string& File() const { return file; }
-    const std::string& Path() const { return path; }
+    const std::string& File() const { return *file; }
+    const std::string& Path() const { return *path; }
     /// The JSON path of a field of this object.
-    std::string PathOf(std::string_view key) const { return JsonRead::Child(path, key); }
+    std::string PathOf(std::string_view key) const { return JsonRead::Child(*path, key); }
 
 private:
+    struct Borrowed {};
+    JsonFields(const Json& object, const std::string& file, const std::string& path, LogLevel level, Borrowed);
     /// Logs the field as not of the wanted kind ("a number in 0 .. 100") and answers false.
     bool Wrong(std::string_view key, const Json& value, std::string_view wanted) const;
 
     const Json& object;
-    std::string file;
-    std::string path;
+    std::string ownFile;  // empty when borrowed
+    std::string ownPath;
+    const std::string* file;  // ownFile or the borrowed text
+    const std::string* path;
     LogLevel level;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/content/Template.h"
 
+#include <deque>
 #include <exception>
 #include <map>
 
@@ -50,6 +51,60 @@ private:
     bool closed = false;
 };
 
+/// The fields of a node the builder reads, found in one pass over the node's keys.
+struct NodeKeys {
+    const Json* name = nullptr;
+    const Json* tag = nullptr;
+    const Json* active = nullptr;
+    const Json* rect = nullptr;
+    const Json* position = nullptr;
+    const Json* rotation = nullptr;
+    const Json* scale = nullptr;
+    const Json* anchorMin = nullptr;
+    const Json* anchorMax = nullptr;
+    const Json* pivot = nullptr;
+    const Json* anchoredPosition = nullptr;
+    const Json* sizeDelta = nullptr;
+    const Json* components = nullptr;
+    const Json* children = nullptr;
+    const Json* templateName = nullptr;
+
+    explicit NodeKeys(const Json& node) {
+        if (!node.is_object()) return;
+        for (auto it = node.begin(); it != node.end(); ++it) {
+            const std::string& key = it.key();
+            const Json* value = &it.value();
+            auto is = [&key](std::string_view known) { return key == known; };
+            switch (key.size()) {
+                case 3: if (is("tag")) tag = value; break;
+                case 4:
+                    if (is("name")) name = value;
+                    else if (is("rect")) rect = value;
+                    break;
+                case 5:
+                    if (is("scale")) scale = value;
+                    else if (is("pivot")) pivot = value;
+                    break;
+                case 6: if (is("active")) active = value; break;
+                case 8:
+                    if (is("position")) position = value;
+                    else if (is("rotation")) rotation = value;
+                    else if (is("children")) children = value;
+                    else if (is("template")) templateName = value;
+                    break;
+                case 9:
+                    if (is("anchorMin")) anchorMin = value;
+                    else if (is("anchorMax")) anchorMax = value;
+                    else if (is("sizeDelta")) sizeDelta = value;
+                    break;
+                case 10: if (is("components")) components = value; break;
+                case 16: if (is("anchoredPosition")) anchoredPosition = value; break;
+                default: break;
+            }
+        }
+    }
+};
+
 /// One template build: the objects are made first, the components' fields read once the whole tree exists.
 class TreeBuilder {
 public:
@@ -64,16 +119,17 @@ private:
         Component* component;
         const Json* fields;
         std::string type;
-        std::string namePath;
+        const std::string* namePath;  // in namePaths, shared by the components of one object
         std::string jsonPath;
     };
 
     const Json* Resolve(const Json& node, const std::string& jsonPath, int depth);
-    void ApplyTransform(const JsonFields& fields, Transform* t);
+    void ApplyTransform(const JsonFields& fields, const NodeKeys& keys, Transform* t);
 
     World& world;
     std::string source;
     std::vector<PendingFields> pending;
+    std::deque<std::string> namePaths;
     std::vector<std::unique_ptr<Json>> keepAlive;  // merged template instances the pending fields point into
     bool depthReported = false;
 };
@@ -108,57 +164,70 @@ const Json* TreeBuilder::Resolve(const Json& node, const std::string& jsonPath, 
     return Resolve(*keepAlive.back(), jsonPath, depth + 1);
 }
 
-void TreeBuilder::ApplyTransform(const JsonFields& fields, Transform* t) {
+void TreeBuilder::ApplyTransform(const JsonFields& fields, const NodeKeys& keys, Transform* t) {
     if (RectTransform* rt = t->AsRect()) {
         Vector2 v2;
-        if (fields.Vector2("anchorMin", v2)) rt->SetAnchorMin(v2);
-        if (fields.Vector2("anchorMax", v2)) rt->SetAnchorMax(v2);
-        if (fields.Vector2("pivot", v2)) rt->SetPivot(v2);
-        if (fields.Vector2("anchoredPosition", v2)) rt->SetAnchoredPosition(v2);
-        if (fields.Vector2("sizeDelta", v2)) rt->SetSizeDelta(v2);
-    } else if (Vector3 v; fields.Vector3("position", v)) {
+        if (fields.Vector2("anchorMin", keys.anchorMin, v2)) rt->SetAnchorMin(v2);
+        if (fields.Vector2("anchorMax", keys.anchorMax, v2)) rt->SetAnchorMax(v2);
+        if (fields.Vector2("pivot", keys.pivot, v2)) rt->SetPivot(v2);
+        if (fields.Vector2("anchoredPosition", keys.anchoredPosition, v2)) rt->SetAnchoredPosition(v2);
+        if (fields.Vector2("sizeDelta", keys.sizeDelta, v2)) rt->SetSizeDelta(v2);
+    } else if (Vector3 v; fields.Vector3("position", keys.position, v)) {
         t->SetLocalPosition(v);
     }
-    if (float degrees = 0; fields.Float("rotation", degrees)) t->SetLocalRotation(degrees);
-    if (Vector3 s{1, 1, 1}; fields.Vector3("scale", s)) t->SetLocalScale(s);
+    if (float degrees = 0; fields.Float("rotation", keys.rotation, degrees)) t->SetLocalRotation(degrees);
+    if (Vector3 s{1, 1, 1}; fields.Vector3("scale", keys.scale, s)) t->SetLocalScale(s);
 }
 
 GameObject* TreeBuilder::Node(const Json& rawNode, Transform* parent, const std::string& namePath,
                               const std::string& jsonPath, int treeDepth, int templateDepth) {
-    const Json* resolved = Resolve(rawNode, jsonPath, templateDepth);
+    const NodeKeys rawKeys(rawNode);
+    // Most nodes are no template instance: their keys, found once, serve as they are.
+    const Json* resolved = rawKeys.templateName ? Resolve(rawNode, jsonPath, templateDepth) : &rawNode;
     if (!resolved || !resolved->is_object()) {
         if (resolved) Log::Error(source + ": node " + namePath + " is not an object");
         return nullptr;
     }
     const Json& node = *resolved;
-    const JsonFields fields(node, source, jsonPath);
+    const JsonFields fields = JsonFields::Borrowing(node, source, jsonPath);
+    const NodeKeys keys = resolved == &rawNode ? rawKeys : NodeKeys(node);
     std::string name = "GameObject";
-    fields.String("name", name);
+    fields.String("name", keys.name, name);
     bool rect = false;
-    fields.Bool("rect", rect);
-    rect = rect || fields.Has("anchorMin") || fields.Has("sizeDelta");
-    GameObject* go = world.CreateGameObject(name, parent, rect);
-    const std::string path = namePath.empty() ? name : namePath + "/" + name;
-    if (std::string tag; fields.String("tag", tag)) go->SetTag(tag);
-    ApplyTransform(fields, go->GetTransform());
+    fields.Bool("rect", keys.rect, rect);
+    rect = rect || keys.anchorMin || keys.sizeDelta;
+    std::string path;
+    path.reserve(namePath.size() + 1 + name.size());
+    if (!namePath.empty()) (path += namePath) += '/';
+    path += name;
+    GameObject* go = world.CreateGameObject(std::move(name), parent, rect);
+    if (std::string tag; fields.String("tag", keys.tag, tag)) go->SetTag(tag);
+    ApplyTransform(fields, keys, go->GetTransform());
 
-    if (const Json* comps = fields.Find("components")) {
+    if (const Json* comps = keys.components) {
         if (!comps->is_array()) fields.LeftOut("components", "needs an array, not " + JsonRead::Describe(*comps));
+        const std::string* sharedPath = nullptr;
+        const std::string compsPath = comps->is_array() ? fields.PathOf("components") : std::string();
         for (size_t i = 0; comps->is_array() && i < comps->size(); ++i) {
             const Json& c = (*comps)[i];
-            const std::string cpath = JsonRead::Child(JsonRead::Child(jsonPath, "components"), i);
+            std::string cpath = JsonRead::Child(compsPath, i);
             std::string type;
-            if (c.is_object() && c.contains("type") && !JsonFields(c, source, cpath).String("type", type)) continue;
+            if (c.is_object()) {
+                auto typeField = c.find("type");
+                if (typeField != c.end() && !JsonFields::Borrowing(c, source, cpath).String("type", &*typeField, type))
+                    continue;
+            }
             auto component = ComponentRegistry::Create(type);
             if (!component) {
                 Log::Error(source + ": " + path + ": unknown component type \"" + type + "\"");
                 continue;
             }
             Component* added = go->AddComponent(std::move(component));
-            pending.push_back({added, &c, std::move(type), path, cpath});
+            if (!sharedPath) sharedPath = &namePaths.emplace_back(path);
+            pending.push_back({added, &c, std::move(type), sharedPath, std::move(cpath)});
         }
     }
-    if (const Json* kids = fields.Find("children")) {
+    if (const Json* kids = keys.children) {
         if (!kids->is_array()) {
             fields.LeftOut("children", "needs an array, not " + JsonRead::Describe(*kids));
         } else if (!kids->empty() && treeDepth >= maxTreeDepth) {
@@ -175,7 +244,7 @@ GameObject* TreeBuilder::Node(const Json& rawNode, Transform* parent, const std:
         }
     }
     // Activation last, so that an inactive node's components still exist (and wait for their Awake).
-    if (bool active = true; fields.Bool("active", active) && !active) go->SetActive(false);
+    if (bool active = true; fields.Bool("active", keys.active, active) && !active) go->SetActive(false);
     return go;
 }
 
@@ -184,11 +253,11 @@ void TreeBuilder::ReadFields(GameObject* root) {
     for (PendingFields& p : pending) {
         // Components promise not to throw on bad fields; one that does keeps what it read before, and the rest
         // of the template is still read.
-        context.SetFieldsPath(p.jsonPath);
+        context.SetFieldsPath(std::move(p.jsonPath));  // each is read once
         try {
             p.component->Deserialize(*p.fields, context);
         } catch (const std::exception& ex) {
-            Log::Error(source + ": " + p.jsonPath + ": " + p.namePath + ": " + p.type +
+            Log::Error(source + ": " + context.FieldsPath() + ": " + *p.namePath + ": " + p.type +
                        " stopped reading its fields (" + ex.what() + "); the rest are left out");
         }
     }

@@ -1,6 +1,12 @@
 #include "engine/core/Object.h"
 
+#include "engine/core/HandleReleases.h"
+
 namespace Engine {
+
+namespace detail {
+uint64_t handleReleases = 0;
+}  // namespace detail
 
 std::vector<HandleTable::Slot>& HandleTable::Slots() {
     static std::vector<Slot> slots(1);  // slot 0 stays empty: the null handle
@@ -36,6 +42,7 @@ void HandleTable::Release(Handle handle) {
     ++slot.generation;
     if (slot.generation == 0) slot.generation = 1;  // generation 0 is never handed out
     FreeList().push_back(handle.index);
+    ++detail::handleReleases;
 }
 
 Object* HandleTable::Resolve(Handle handle) {

@@ -71,8 +71,14 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
     std::vector<std::unique_ptr<Entry>> entries;
     std::unordered_map<const GameObject*, Rigidbody2D*> rigidbodies;
     std::vector<Rigidbody2D*> bodyList;
+    std::vector<Rigidbody2D*> bodiesToMove;  // MoveBodies' copy of bodyList, kept for its capacity
+    // Something was pushed into Box2D (a body made, moved or reshaped, a pair refiltered) since its last step.
+    // Without that its step finds nothing new: every contact would be evaluated as it was.
+    bool pushed = false;
     std::vector<std::pair<Entry*, Entry*>> recorded;  // filled inside Box2D's step only
     b2DynamicTree sweptTree;
+    std::vector<Entry*> moved;  // SweepMoved's scratch lists, kept for their capacity
+    std::vector<Entry*> found;
 
     explicit Impl(World& w) : world(w) {
         b2.SetAllowSleeping(false);
@@ -163,6 +169,7 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
 
         collider.entry = e;
         entries.push_back(std::move(entry));
+        pushed = true;
     }
 
     void Remove(Collider2D& collider) {
@@ -179,7 +186,8 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
         entries.pop_back();
     }
 
-    static void Refilter(Entry& e) {
+    void Refilter(Entry& e) {
+        pushed = true;
         e.fixture->Refilter();
         // Refilter only marks the proxy; moving the body in place makes the next step look for new pairs.
         e.body->SetTransform(e.body->GetPosition(), e.body->GetAngle());
@@ -192,8 +200,9 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
 
     void ReadPose(Entry& e) const {
         const Transform* t = e.collider->GetTransform();
-        const Vector3 p = t->GetPosition();
-        e.position.Set(p.x, p.y);
+        // The world position's x and y as GetPosition gives them, without its z walk.
+        const Transform::Affine m = t->LocalToWorld();
+        e.position.Set(m.tx, m.ty);
         const float target = t->GetRotation() * Mathf::Deg2Rad;
         e.angle = e.placed ? e.angle + WrapPi(target - e.angle) : target;
     }
@@ -201,7 +210,8 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
     // ---- step ---------------------------------------------------------------------------------------
     void MoveBodies(Vector2 gravity, float dt) {
         if (dt <= 0) return;
-        for (Rigidbody2D* rb : std::vector<Rigidbody2D*>(bodyList)) {
+        bodiesToMove.assign(bodyList.begin(), bodyList.end());
+        for (Rigidbody2D* rb : bodiesToMove) {
             if (rb->GetBodyType() == RigidbodyType2D::Static) continue;
             Vector2 v = rb->GetVelocity();
             if (rb->GetBodyType() == RigidbodyType2D::Dynamic) {
@@ -239,7 +249,10 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
             e.prevPosition = e.placed ? oldPosition : e.position;
             e.prevAngle = e.placed ? oldAngle : e.angle;
             // SetTransform also refreshes the broad-phase boxes, which a changed shape needs too.
-            if (poseChanged || shapeChanged || !e.placed) e.body->SetTransform(e.position, e.angle);
+            if (poseChanged || shapeChanged || !e.placed) {
+                e.body->SetTransform(e.position, e.angle);
+                pushed = true;
+            }
             e.placed = true;
         }
     }
@@ -288,7 +301,7 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
     // A collider that moved may have passed through another within the frame without touching it at either
     // end; Box2D's overlap test misses those, so each moved collider is swept against the ones its path meets.
     void SweepMoved(std::vector<Begin>& begins) {
-        std::vector<Entry*> moved;
+        moved.clear();
         for (auto& e : entries)
             if (e->moved) moved.push_back(e.get());
         if (moved.empty()) return;
@@ -300,39 +313,45 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
             if (touching) begins.push_back({a.ref, b.ref, t});
         };
 
+        // A lone mover has no other path to meet: the tree of paths is only needed for two or more.
+        const bool severalMove = moved.size() > 1;
         for (Entry* e : moved) {
             e->swept = SweptBox(*e);
-            e->sweptProxy = sweptTree.CreateProxy(e->swept, e);
+            if (severalMove) e->sweptProxy = sweptTree.CreateProxy(e->swept, e);
         }
         for (Entry* e : moved) {
             // Against colliders that stayed put: the world's own tree holds them where they are.
             struct StillQuery : b2QueryCallback {
-                StillQuery(Entry* e) : self(e) {}
+                StillQuery(Entry* e, std::vector<Entry*>& list) : self(e), found(list) {}
                 Entry* self;
-                std::vector<Entry*> found;
+                std::vector<Entry*>& found;
                 bool ReportFixture(b2Fixture* fixture) override {
                     Entry* other = EntryOf(fixture);
                     if (other != self && !other->moved) found.push_back(other);
                     return true;
                 }
-            } still(e);
+            } still(e, found);
+            found.clear();
             b2.QueryAABB(&still, e->swept);
-            for (Entry* other : still.found) consider(*e, *other);
+            for (Entry* other : found) consider(*e, *other);
 
             // Against other moving colliders: both paths, each pair once.
             struct MovingQuery {
                 const b2DynamicTree* tree;
                 Entry* self;
-                std::vector<Entry*> found;
+                std::vector<Entry*>& found;
                 bool QueryCallback(int32 proxy) {
                     auto* other = static_cast<Entry*>(tree->GetUserData(proxy));
                     if (other->index > self->index) found.push_back(other);
                     return true;
                 }
-            } moving{&sweptTree, e, {}};
+            } moving{&sweptTree, e, found};
+            if (!severalMove) continue;
+            found.clear();
             sweptTree.Query(&moving, e->swept);
-            for (Entry* other : moving.found) consider(*e, *other);
+            for (Entry* other : found) consider(*e, *other);
         }
+        if (!severalMove) return;
         for (Entry* e : moved) {
             sweptTree.DestroyProxy(e->sweptProxy);
             e->sweptProxy = -1;
@@ -387,7 +406,8 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
         SyncColliders();
 
         recorded.clear();
-        b2.Step(0, 1, 1);
+        if (pushed) b2.Step(0, 1, 1);
+        pushed = false;
 
         std::vector<Begin> begins;
         begins.reserve(recorded.size());
@@ -449,7 +469,7 @@ void PhysicsWorld2D::RemoveRigidbody(Rigidbody2D& body) {
     for (auto& e : impl->entries)
         if (e->owner == &body) {
             e->owner = nullptr;
-            Impl::Refilter(*e);
+            impl->Refilter(*e);
         }
 }
 

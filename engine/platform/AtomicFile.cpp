@@ -127,8 +127,8 @@ AtomicFile::StatResult AtomicFile::Stat(const std::string& path) {
     if (injected || ::stat(path.c_str(), &st) != 0) {
         const int err = injected ? injected : errno;
         // Only "not there" means not there; any other failure says nothing about the file.
-        if (err == ENOENT || err == ENOTDIR) return {Kind::Missing, 0};
-        return {Kind::Unknown, err};
+        if (err == ENOENT || err == ENOTDIR) return {Kind::Missing, 0, {}};
+        return {Kind::Unknown, err, {}};
     }
     const StatResult::Stamp stamp{static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino),
                                   static_cast<unsigned long long>(st.st_size),

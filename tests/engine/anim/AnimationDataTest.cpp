@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <random>
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorSystem.h"
@@ -50,6 +53,28 @@ TEST_F(AnimationData, KeysInterpolateWithTheirEases) {
     world.Step(2);
     EXPECT_EQ(t->GetLocalScale(), (Vector3{1, 1, 1}));
     EXPECT_EQ(sprite->GetColor(), Color::White());
+}
+
+TEST(ClipCurveKeys, TheSearchFromAHintFindsTheKeyTheFullSearchFinds) {
+    // Keys with repeated times (a jump) and times between, on and around them, from every hint.
+    std::mt19937 random(3);
+    for (int round = 0; round < 200; ++round) {
+        ClipCurve curve;
+        const int count = 1 + static_cast<int>(random() % 6);
+        for (int k = 0; k < count; ++k) curve.keys.push_back({static_cast<float>(random() % 5) * 0.25f, {}, {}, Ease::Linear, false});
+        std::sort(curve.keys.begin(), curve.keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+        for (float t = -0.25f; t <= 1.5f; t += 0.125f)
+            for (int hint = -1; hint <= count; ++hint) {
+                int h = hint;
+                ASSERT_EQ(curve.KeyIndexAt(t, h), curve.KeyIndexAt(t)) << "t " << t << " hint " << hint;
+                EXPECT_EQ(h, curve.KeyIndexAt(t)) << "the hint moves to the answer";
+            }
+    }
+    ClipCurve one;
+    one.keys.push_back({0.5f, {}, {}, Ease::Linear, false});
+    one.keys.push_back({1.0f, {}, {}, Ease::Linear, false});
+    int hint = 1;
+    EXPECT_EQ(one.KeyIndexAt(std::nanf(""), hint), one.KeyIndexAt(std::nanf(""))) << "a NaN time searches afresh";
 }
 
 TEST_F(AnimationData, OneAxisCurveLeavesTheOtherAxesToTheGame) {

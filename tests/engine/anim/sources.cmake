@@ -1,3 +1,4 @@
 target_sources(engine_tests PRIVATE
   anim/AnimatorTest.cpp
-  anim/AnimationDataTest.cpp)
+  anim/AnimationDataTest.cpp
+  anim/AnimatorShortcutsTest.cpp)

@@ -2,9 +2,11 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/content/Template.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/World.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/ui/Dropdown.h"
@@ -87,6 +89,72 @@ TEST_F(TemplateTest, FieldsOfTheWrongTypeAreLoggedWithTheirPathAndLeftOut) {
         EXPECT_EQ(child->GetTransform()->GetLocalRotation(), 0.0f);
         EXPECT_TRUE(world.Log().Contains(c.logged));
     }
+}
+
+TEST_F(TemplateTest, EveryNodeFieldLandsAndLookalikeKeysAreIgnored) {
+    GameObject* root = Build(R"({"name":"Root","tag":"Monster","position":[1,2,3],"rotation":30,"scale":[2,3],
+        "nam3":"x","tog":"x","scalE":[9,9],"Rotation":9,"childreN":[{"name":"Ghost"}],"positioN":[9,9],
+        "components":[{"type":"TestWaker"},{"type":"TestWaker"}],
+        "children":[
+            {"name":"Panel","rect":true,"anchorMin":[0.1,0.2],"anchorMax":[0.8,0.9],"pivot":[0.3,0.7],
+             "anchoredPosition":[5,6],"sizeDelta":[40,50],"rotation":-15,"scale":[0.5,0.25,4],"position":[9,9,9],
+             "active":false,"anchorMaX":[9,9],"sizedelta":[9,9],"componentS":[{"type":"TestWaker"}]},
+            {"name":"Sized","sizeDelta":[7,8]},
+            {"name":"Anchored","anchorMin":[0.5,0.5]},
+            {"name":"Plain","anchoredPosition":[3,4],"pivot":[1,1]}]})");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->Name(), "Root");
+    EXPECT_EQ(root->Tag(), "Monster");
+    const Transform* t = root->GetTransform();
+    EXPECT_EQ(t->AsRect(), nullptr);
+    EXPECT_EQ(t->GetLocalPosition(), Vector3(1, 2, 3));
+    EXPECT_EQ(t->GetLocalRotation(), 30.0f);
+    EXPECT_EQ(t->GetLocalScale(), Vector3(2, 3, 1));
+    EXPECT_EQ(root->GetComponents<Waker>().size(), 2u);
+    ASSERT_EQ(t->ChildCount(), 4);
+
+    GameObject* panel = root->Find("Panel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->ActiveSelf());
+    const RectTransform* rt = panel->GetTransform()->AsRect();
+    ASSERT_NE(rt, nullptr);
+    EXPECT_EQ(rt->AnchorMin(), Vector2(0.1f, 0.2f));
+    EXPECT_EQ(rt->AnchorMax(), Vector2(0.8f, 0.9f));
+    EXPECT_EQ(rt->Pivot(), Vector2(0.3f, 0.7f));
+    EXPECT_EQ(rt->AnchoredPosition(), Vector2(5, 6));
+    EXPECT_EQ(rt->SizeDelta(), Vector2(40, 50));
+    EXPECT_EQ(rt->GetLocalRotation(), -15.0f);
+    EXPECT_EQ(rt->GetLocalScale(), Vector3(0.5f, 0.25f, 4));
+    EXPECT_TRUE(panel->GetComponents<Waker>().empty());
+
+    // "sizeDelta" or "anchorMin" alone make a rect; "anchoredPosition" and "pivot" alone do not.
+    EXPECT_NE(root->Find("Sized")->GetTransform()->AsRect(), nullptr);
+    EXPECT_EQ(root->Find("Sized")->GetTransform()->AsRect()->SizeDelta(), Vector2(7, 8));
+    EXPECT_NE(root->Find("Anchored")->GetTransform()->AsRect(), nullptr);
+    EXPECT_EQ(root->Find("Plain")->GetTransform()->AsRect(), nullptr);
+    EXPECT_EQ(root->Find("Ghost"), nullptr);
+    EXPECT_EQ(world.Log().CountAtLevel(LogLevel::Warning) + world.Log().CountAtLevel(LogLevel::Error), 0);
+}
+
+TEST_F(TemplateTest, BadFieldsOfOneNodeAreLoggedInReadingOrder) {
+    Build(R"({"children":[{"name":"A","rect":true,"active":1,"tag":2,"scale":"big","rotation":"r","sizeDelta":0,
+        "anchoredPosition":0,"pivot":0,"anchorMax":0,"anchorMin":0,"components":[{"type":3},{"type":"Nope"}]}]})");
+    std::vector<std::string> texts;
+    for (const LogEntry& e : world.Log().Entries()) texts.push_back(e.text);
+    const std::vector<std::string> expected = {
+        "Prefab/Bad: /children/0/tag: needs a text, not 2; left out",
+        "Prefab/Bad: /children/0/anchorMin: needs [x, y] of numbers, not 0; left out",
+        "Prefab/Bad: /children/0/anchorMax: needs [x, y] of numbers, not 0; left out",
+        "Prefab/Bad: /children/0/pivot: needs [x, y] of numbers, not 0; left out",
+        "Prefab/Bad: /children/0/anchoredPosition: needs [x, y] of numbers, not 0; left out",
+        "Prefab/Bad: /children/0/sizeDelta: needs [x, y] of numbers, not 0; left out",
+        "Prefab/Bad: /children/0/rotation: needs a number in -max .. max, not \"r\"; left out",
+        "Prefab/Bad: /children/0/scale: needs [x, y(, z)] of numbers, not \"big\"; left out",
+        "Prefab/Bad: /children/0/components/0/type: needs a text, not 3; left out",
+        "Prefab/Bad: GameObject/A: unknown component type \"Nope\"",
+        "Prefab/Bad: /children/0/active: needs true or false, not 1; left out",
+    };
+    EXPECT_EQ(texts, expected);
 }
 
 TEST_F(TemplateTest, AComponentThatThrowsLeavesTheWorldWakingWhatComesAfter) {

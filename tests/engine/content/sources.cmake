@@ -1,3 +1,4 @@
 target_sources(engine_tests PRIVATE
+  content/JsonReadTest.cpp
   content/ResourcesTest.cpp
   content/TemplateTest.cpp)

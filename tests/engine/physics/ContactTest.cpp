@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
+#include <random>
 
 #include <string>
 #include <vector>
@@ -286,6 +288,139 @@ TEST_F(ContactTest, CollidersFollowTheirBodyWhenItIsTakenAwayOrAdded) {
     Kinematic(b);  // a body added under existing colliders makes the pair count
     world.Step();
     EXPECT_EQ(heard->heard.size(), 1u);
+}
+
+// Frames where nothing moves leave Box2D alone; whatever comes after them must still be seen, whether it is a
+// move, a shape growing in place, a body changing type, a body removed or a collider added.
+TEST_F(ContactTest, ChangesAfterQuietFramesAreStillSeen) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject* area, GameObject* bullet)> change;
+        size_t heard;  // contacts the bullet hears after the change
+    };
+    const Case cases[] = {
+        {"moved in", [](GameObject*, GameObject* bullet) { bullet->GetTransform()->SetPosition({0, 0.1f}); }, 1},
+        {"grown in place", [](GameObject*, GameObject* bullet) { bullet->GetComponent<CircleCollider2D>()->SetRadius(0.4f); }, 1},
+        {"scaled in place", [](GameObject*, GameObject* bullet) { bullet->GetTransform()->SetLocalScale({8, 8, 1}); }, 1},
+        {"area turned", [](GameObject* area, GameObject*) { area->GetTransform()->SetLocalRotation(90); }, 1},
+        {"static body made kinematic", [](GameObject* area, GameObject*) {
+             area->GetComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic); }, 0},
+        {"nothing", [](GameObject*, GameObject*) {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // An area 1 wide and 0.2 high; the bullet waits above it, out of reach until the area stands up.
+        GameObject* area = Make("NormalColl", "Monster", {0, 0});
+        Kinematic(area);
+        area->AddComponent<BoxCollider2D>()->SetSize({1, 0.2f});
+        GameObject* bullet = Bullet({0, 0.45f});
+        ContactRecorder* heard = Listen(bullet);
+        world.Step(4);
+        ASSERT_TRUE(heard->heard.empty());
+        c.change(area, bullet);
+        world.Step(2);
+        EXPECT_EQ(heard->heard.size(), c.heard);
+        for (GameObject* go : {area, bullet}) W().Destroy(go);
+        world.Step();
+    }
+
+    // A static area overlapping a waiting bullet counts once its body turns kinematic, without anything moving.
+    GameObject* wall = Make("Wall", "Untagged", {0, 0});
+    wall->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Static);
+    wall->AddComponent<BoxCollider2D>();
+    ContactRecorder* heard = Listen(Bullet({0, 0}));
+    world.Step(4);
+    ASSERT_TRUE(heard->heard.empty());
+    wall->GetComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+    world.Step();
+    EXPECT_EQ(heard->heard.size(), 1u);
+    // A collider added over the waiting bullet after more quiet frames.
+    world.Step(4);
+    GameObject* late = Make("Late", "Monster", {0, 0});
+    Kinematic(late);
+    late->AddComponent<CircleCollider2D>()->SetRadius(0.5f);
+    world.Step();
+    ASSERT_EQ(heard->heard.size(), 2u);
+    EXPECT_EQ(heard->heard[1].otherName, "Late");
+}
+
+// Random edits over many frames, once as they come (quiet frames leave Box2D alone) and once with a far-off
+// body that changes type every frame, which has Box2D step in every frame without moving anything in its
+// trees: both runs, each in a world of its own, must hear the same contacts in the same frames and order.
+TEST(ContactRandomTest, RandomEditsHearTheSameWhetherOrNotBox2DStepsEveryFrame) {
+    auto run = [](bool stepEveryFrame) {
+        Testing::HeadlessWorld headless;
+        World& w = headless.World();
+        std::vector<Heard> heard;
+        std::mt19937 random(2024);
+        auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+        auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+        auto make = [&](const std::string& name, Vector2 at) {
+            GameObject* go = w.CreateGameObject(name);
+            go->GetTransform()->SetPosition(at);
+            return go;
+        };
+        std::vector<GameObject*> objects;
+        for (int i = 0; i < 3; ++i) {
+            GameObject* area = make("A" + std::to_string(i), {uniform(-1.5f, 1.5f), uniform(-1.5f, 1.5f)});
+            area->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+            area->AddComponent<BoxCollider2D>()->SetSize({uniform(0.3f, 1.2f), uniform(0.3f, 1.2f)});
+            objects.push_back(area);
+        }
+        for (int i = 0; i < 3; ++i) {
+            GameObject* bullet = make("B" + std::to_string(i), {uniform(-1.5f, 1.5f), uniform(-1.5f, 1.5f)});
+            bullet->AddComponent<CircleCollider2D>()->SetRadius(0.15f);
+            objects.push_back(bullet);
+        }
+        for (GameObject* go : objects) go->AddComponent<ContactRecorder>()->copyTo = &heard;
+        GameObject* far = make("Far", {1000, 1000});
+        auto* farBody = far->AddComponent<Rigidbody2D>();
+        farBody->SetGravityScale(0);
+        far->AddComponent<CircleCollider2D>()->SetRadius(0.1f);
+        for (int frame = 0; frame < 2000; ++frame) {
+            if (pick(2) == 0) {
+                GameObject* go = objects[static_cast<size_t>(pick(6))];
+                Transform* t = go->GetTransform();
+                const bool area = go->GetComponent<Rigidbody2D>() != nullptr;
+                switch (pick(7)) {
+                    case 0: t->SetPosition({uniform(-1.5f, 1.5f), uniform(-1.5f, 1.5f)}); break;
+                    case 1: t->SetPosition(t->GetPosition() + Vector3(uniform(-0.2f, 0.2f), uniform(-0.2f, 0.2f), 0)); break;
+                    case 2: t->SetLocalScale({uniform(0.5f, 2), uniform(0.5f, 2), 1}); break;
+                    case 3: t->SetLocalRotation(uniform(0, 360)); break;
+                    case 4:
+                        if (area) go->GetComponent<BoxCollider2D>()->SetSize({uniform(0.3f, 1.5f), uniform(0.3f, 1.5f)});
+                        else go->GetComponent<CircleCollider2D>()->SetRadius(uniform(0.05f, 0.5f));
+                        break;
+                    case 5: {
+                        Collider2D* c = go->GetComponent<Collider2D>();
+                        c->SetEnabled(!c->Enabled());
+                        break;
+                    }
+                    case 6:
+                        if (area) {
+                            auto* body = go->GetComponent<Rigidbody2D>();
+                            body->SetBodyType(body->GetBodyType() == RigidbodyType2D::Static ? RigidbodyType2D::Kinematic
+                                                                                             : RigidbodyType2D::Static);
+                        } else {
+                            go->SetActive(!go->ActiveSelf());
+                        }
+                        break;
+                }
+            }
+            if (stepEveryFrame)
+                farBody->SetBodyType(frame % 2 ? RigidbodyType2D::Dynamic : RigidbodyType2D::Kinematic);
+            heard.push_back({"frame " + std::to_string(frame), "", ""});
+            headless.Step();
+        }
+        // "frame N" markers, each followed by the contacts heard in that frame as "<receiver> <- <other>".
+        std::vector<std::string> texts;
+        for (const Heard& h : heard) texts.push_back(h.otherName.empty() ? h.collider : h.collider + " <- " + h.otherName);
+        return texts;
+    };
+    const auto quiet = run(false);
+    const auto busy = run(true);
+    EXPECT_EQ(quiet, busy);
+    EXPECT_GT(quiet.size(), 2000u + 100u) << "the random edits should make a fair number of contacts";
 }
 
 TEST_F(ContactTest, ADestroyedOrSwitchedOffSideIsSkipped) {
