@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/content/Template.h"
 #include "engine/core/RectTransform.h"
@@ -16,8 +17,14 @@ void Canvas::SetScaleFactor(float value) { scaleFactor = value > 1e-4f ? value :
 namespace {
 // The canvases and their order decide which layouts run and in what order, whatever object is watched.
 void NoteCanvasSetChanged(const Canvas& canvas) {
-    if (const GameObject* go = canvas.GetGameObject()) ++go->GetWorld().GetLayoutMarks().changes;
+    const GameObject* go = canvas.GetGameObject();
+    if (!go) return;
+    ++go->GetWorld().GetLayoutMarks().changes;
+    if (UIRuntime* runtime = UIRuntime::Find(go->GetWorld())) runtime->NoteCanvasOrderChange();
 }
+
+bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool SameBits(Vector2 a, Vector2 b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 }  // namespace
 
 void Canvas::SetSortingOrder(int value) {
@@ -44,7 +51,28 @@ void Canvas::OnDisable() {
 void Canvas::FitToScreen() {
     // A nested canvas only groups sorting; its placement belongs to its parent.
     if (GetTransform()->GetParent()) return;
-    if (auto* scaler = GetComponent<CanvasScaler>()) SetScaleFactor(scaler->ScaleFor(Screen::Width(), Screen::Height()));
+    // A scaler added or removed moves the hierarchy count; its settings and the screen are compared as they are.
+    const uint64_t hierarchy = GetGameObject()->GetWorld().HierarchyChanges();
+    if (fitMemo.hierarchy != hierarchy) {
+        fitMemo.hierarchy = hierarchy;
+        fitMemo.scaler = GetComponent<CanvasScaler>();
+        fitMemo.known = false;
+    }
+    if (const CanvasScaler* scaler = fitMemo.scaler) {
+        const int sw = Screen::Width(), sh = Screen::Height();
+        const Vector2 reference = scaler->GetReferenceResolution();
+        const float match = scaler->GetMatchWidthOrHeight();
+        if (!fitMemo.known || sw != fitMemo.width || sh != fitMemo.height || !SameBits(reference, fitMemo.reference) ||
+            !SameBits(match, fitMemo.match)) {
+            fitMemo.scale = scaler->ScaleFor(sw, sh);
+            fitMemo.width = sw;
+            fitMemo.height = sh;
+            fitMemo.reference = reference;
+            fitMemo.match = match;
+            fitMemo.known = true;
+        }
+        SetScaleFactor(fitMemo.scale);
+    }
     RectTransform* rt = GetTransform()->AsRect();
     const float w = float(Screen::Width()), h = float(Screen::Height());
     if (rt) {
@@ -60,6 +88,14 @@ void Canvas::FitToScreen() {
 }
 
 std::vector<Canvas*> Canvas::AllSorted() {
+    if (!World::HasCurrent()) return {};
+    World& world = World::Current();
+    UIRuntime* runtime = UIRuntime::Find(world);
+    if (!runtime) return {};
+    return runtime->SortedCanvases(world);
+}
+
+std::vector<Canvas*> Canvas::AllSortedFresh() {
     std::vector<Canvas*> out;
     if (!World::HasCurrent()) return out;
     UIRuntime* runtime = UIRuntime::Find(World::Current());
@@ -73,7 +109,10 @@ std::vector<Canvas*> Canvas::AllSorted() {
 
 void Canvas::Deserialize(const Json& fields, TemplateContext& context) {
     Component::Deserialize(fields, context);
-    if (auto it = fields.find("sortingOrder"); it != fields.end() && it->is_number_integer()) sortingOrder = it->get<int>();
+    if (auto it = fields.find("sortingOrder"); it != fields.end() && it->is_number_integer()) {
+        sortingOrder = it->get<int>();
+        if (UIRuntime* runtime = UIRuntime::Find(GetGameObject()->GetWorld())) runtime->NoteCanvasOrderChange();
+    }
     if (auto it = fields.find("behindWorld"); it != fields.end() && it->is_boolean()) behindWorld = it->get<bool>();
 }
 

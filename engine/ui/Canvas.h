@@ -5,10 +5,15 @@
 ///
 /// CanvasScaler: sizes its canvas so that the design width (720) fills the screen's width; the canvas is
 /// then 720 design pixels wide and as tall as the screen's aspect makes it (1280 on a 9:16 screen).
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
 namespace Engine {
+
+class CanvasScaler;
 
 class Canvas : public Component {
 public:
@@ -23,8 +28,11 @@ public:
     void SetScaleFactor(float value);
     /// Re-fits the canvas rectangle to the current screen (the UI system does this every frame).
     void FitToScreen();
-    /// Canvases of the current world, bottom first (sorting order, then creation order).
+    /// Canvases of the current world, bottom first (sorting order, then creation order). The world's UI keeps
+    /// the list until a canvas is enabled, disabled, made, gone, moved in the hierarchy or re-sorted.
     static std::vector<Canvas*> AllSorted();
+    /// The same list found afresh from the enabled canvases (what the kept one must always equal).
+    static std::vector<Canvas*> AllSortedFresh();
 
     /// Fields: "sortingOrder", "behindWorld".
     void Deserialize(const Json& fields, TemplateContext& context) override;
@@ -38,6 +46,17 @@ private:
     int sortingOrder = 0;
     bool behindWorld = false;
     float scaleFactor = 1;
+    // The scaler's answer for the screen it was last asked about: its log and pow are most of a fit, and the
+    // fit runs for every canvas every frame while screens rarely change.
+    struct FitMemo {
+        uint64_t hierarchy = 0;  // the world's hierarchy count when `scaler` was looked up
+        const CanvasScaler* scaler = nullptr;
+        bool known = false;  // `scale` answers the fields below
+        int width = 0, height = 0;
+        Vector2 reference;
+        float match = 0;
+        float scale = 1;
+    } fitMemo;
 };
 
 class CanvasScaler : public Component {

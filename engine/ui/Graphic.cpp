@@ -13,7 +13,8 @@ Canvas* Graphic::GetCanvas() const { return GetGameObject()->GetComponentInParen
 bool Graphic::ContainsScreenPoint(Vector2 screenPoint) const {
     const RectTransform* rt = GetRectTransform();
     if (!rt) return false;
-    const Vector2 local = rt->InverseTransformPoint(Vector3(screenPoint));
+    // InverseTransformPoint's x and y without its depth, which walks the parents once more and is not needed.
+    const Vector2 local = rt->LocalToWorld().Inverse().Apply(screenPoint);
     return rt->GetRect().Contains(local);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/UIRuntime.h"
 
 namespace Engine {
 
@@ -98,6 +99,7 @@ bool LayoutScheduler::Placement::operator==(const Placement& o) const {
 void LayoutScheduler::CollectActions(const std::vector<Canvas*>& canvases, World& world) {
     perCanvas.assign(canvases.size(), {});
     written.clear();
+    writtenEnd.assign(canvases.size(), 0);
     LayoutMarks& marks = world.GetLayoutMarks();
     const uint32_t epoch = ++marks.epoch;
     struct Found {
@@ -155,29 +157,51 @@ void LayoutScheduler::CollectActions(const std::vector<Canvas*>& canvases, World
         if (grouped)
             for (Transform* child : f.go->GetTransform()->Children())
                 if (RectTransform* rt = child->AsRect()) written.push_back(rt);
+        writtenEnd[f.canvas] = written.size();
+    }
+    // Found in canvas order, so each canvas's rectangles follow the previous one's.
+    for (size_t c = 1; c < writtenEnd.size(); ++c) writtenEnd[c] = std::max(writtenEnd[c], writtenEnd[c - 1]);
+}
+
+void LayoutScheduler::TakePlacements(std::vector<Placement>& out, size_t from, size_t to) const {
+    out.clear();
+    to = std::min(to, written.size());
+    for (size_t i = from; i < to; ++i) {
+        RectTransform* rt = written[i];
+        out.push_back({rt, rt->AnchorMin(), rt->AnchorMax(), rt->AnchoredPosition(), rt->SizeDelta()});
     }
 }
 
-void LayoutScheduler::TakePlacements(std::vector<Placement>& out) const {
-    out.clear();
-    for (RectTransform* rt : written)
-        out.push_back({rt, rt->AnchorMin(), rt->AnchorMax(), rt->AnchoredPosition(), rt->SizeDelta()});
+bool LayoutScheduler::PlacementsStill(const std::vector<Placement>& taken) const {
+    for (const Placement& p : taken)
+        if (!(p == Placement{p.rt, p.rt->AnchorMin(), p.rt->AnchorMax(), p.rt->AnchoredPosition(), p.rt->SizeDelta()}))
+            return false;
+    return true;
 }
 
-void LayoutScheduler::RunActions() const {
-    // As LayoutSystem::Rebuild: each canvas twice over before the next canvas.
-    for (const std::vector<Action>& actions : perCanvas)
-        for (int pass = 0; pass < 2; ++pass)
-            for (const Action& a : actions) {
+void LayoutScheduler::RunActions() {
+    // As LayoutSystem::Rebuild: each canvas twice over before the next canvas. A first pass that moved none of
+    // the canvas's rectangles read what the second would read (they write nothing else), so the second would
+    // only repeat it and is left out.
+    for (size_t c = 0; c < perCanvas.size(); ++c) {
+        TakePlacements(firstPass, c == 0 ? 0 : writtenEnd[c - 1], writtenEnd[c]);
+        for (int pass = 0; pass < 2; ++pass) {
+            if (pass == 1 && PlacementsStill(firstPass)) break;
+            for (const Action& a : perCanvas[c]) {
                 if (a.fitter) static_cast<ContentSizeFitter*>(a.component)->Fit();
                 else static_cast<LayoutGroup*>(a.component)->SetLayout();
             }
+        }
+    }
 }
 
 void LayoutScheduler::RunFrame() {
     if (!World::HasCurrent()) return;
     World& world = World::Current();
-    const std::vector<Canvas*> canvases = Canvas::AllSorted();
+    // Kept in the runtime until the canvas set changes; nothing here makes, enables or re-sorts a canvas.
+    static const std::vector<Canvas*> none;
+    UIRuntime* runtime = UIRuntime::Find(world);
+    const std::vector<Canvas*>& canvases = runtime ? runtime->SortedCanvases(world) : none;
     for (Canvas* canvas : canvases) canvas->FitToScreen();
     const LayoutMarks& marks = world.GetLayoutMarks();
     const bool changed = marks.changes != seenChanges || RegistryStamp() != seenRegistry || world.Serial() != seenWorld;

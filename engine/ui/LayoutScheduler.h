@@ -69,11 +69,14 @@ private:
     };
     /// Finds the actions and tags what they read with a new epoch of the world's LayoutMarks.
     void CollectActions(const std::vector<Canvas*>& canvases, World& world);
-    void RunActions() const;
-    void TakePlacements(std::vector<Placement>& out) const;
+    void RunActions();
+    void TakePlacements(std::vector<Placement>& out, size_t from = 0, size_t to = SIZE_MAX) const;
+    bool PlacementsStill(const std::vector<Placement>& taken) const;
 
     std::vector<std::vector<Action>> perCanvas;  // actions in the order the full walk would run them
     std::vector<RectTransform*> written;         // every rectangle the actions may write
+    std::vector<size_t> writtenEnd;              // per canvas: the end of its rectangles in `written`
+    std::vector<Placement> firstPass;
     std::vector<Placement> before, after;
     bool mustRun = true;
     uint64_t seenChanges = 0, seenRegistry = 0, seenWorld = 0;

@@ -61,11 +61,15 @@ void ScrollRect::UpdateBounds() {
         contentBounds = {};
         return;
     }
-    Vector3 corners[4];
-    c->GetWorldCorners(corners);
+    // The content's corners in the view's space, as GetWorldCorners and InverseTransformPoint give them, with
+    // each placement worked out once instead of once per corner (and without the depths, which nothing reads).
+    const Rect r = c->GetRect();
+    const Vector2 corners[4] = {{r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
+    const Transform::Affine toWorld = c->LocalToWorld();
+    const Transform::Affine toView = view->LocalToWorld().Inverse();
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    for (auto& w : corners) {
-        const Vector2 p = view->InverseTransformPoint(w);
+    for (const Vector2& corner : corners) {
+        const Vector2 p = toView.Apply(toWorld.Apply(corner));
         x0 = std::min(x0, p.x);
         y0 = std::min(y0, p.y);
         x1 = std::max(x1, p.x);

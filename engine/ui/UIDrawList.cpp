@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/TypeMemo.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -46,6 +47,20 @@ void Walk(Transform* t, bool isLayerRoot, bool clipped, Rect clip, std::vector<U
     for (Transform* child : t->Children()) Walk(child, false, clipped, clip, out, nested);
 }
 
+enum : uint8_t { IsCanvas = 1, IsMask = 2, IsGraphic = 4 };
+// What a raycast looks for on each object, by dynamic type: one table probe per component instead of one
+// type test per component for each of the three.
+uint8_t RayRoles(const Component* component) {
+    static TypeMemo<uint8_t> table;
+    return table.Get(typeid(*component), [component] {
+        uint8_t bits = 0;
+        if (dynamic_cast<const Canvas*>(component)) bits |= IsCanvas;
+        if (dynamic_cast<const RectMask2D*>(component)) bits |= IsMask;
+        if (dynamic_cast<const Graphic*>(component)) bits |= IsGraphic;
+        return bits;
+    });
+}
+
 // Walk's order backwards (children from the last, then the object's own graphics from the last), stopping at
 // the first graphic that takes the ray. A nested canvas is a layer of its own, as in Walk; one that is not among
 // the layers found beforehand stops the walk (Stop::Unknown), and the caller asks the whole list instead.
@@ -54,13 +69,24 @@ Stop WalkFromTop(Transform* t, bool isLayerRoot, bool clipped, Rect clip, Vector
                  Graphic*& hit) {
     GameObject* go = t->GetGameObject();
     if (!go->ActiveSelf() || go->IsDoomed()) return Stop::No;
+    // The object's first canvas and first mask (as GetComponent finds them) and whether it has graphics, in one
+    // pass over its components.
+    Canvas* canvas = nullptr;
+    RectMask2D* mask = nullptr;
+    bool graphics = false;
+    for (const auto& c : go->Components()) {
+        const uint8_t roles = RayRoles(c.get());
+        if ((roles & IsCanvas) && !canvas) canvas = static_cast<Canvas*>(c.get());
+        if ((roles & IsMask) && !mask) mask = static_cast<RectMask2D*>(c.get());
+        if (roles & IsGraphic) graphics = true;
+    }
     if (!isLayerRoot) {
-        if (Canvas* c = go->GetComponent<Canvas>(); c && c->Enabled()) {
+        if (Canvas* c = canvas; c && c->Enabled()) {
             const bool known = std::any_of(layers.begin(), layers.end(), [c](const Layer& l) { return l.canvas == c; });
             return known ? Stop::No : Stop::Unknown;
         }
     }
-    if (auto* mask = go->GetComponent<RectMask2D>(); mask && mask->Enabled()) {
+    if (mask && mask->Enabled()) {
         const Rect r = mask->ScreenRect();
         if (clipped) Intersect(clip, r, clip);
         else clip = r;
@@ -69,10 +95,12 @@ Stop WalkFromTop(Transform* t, bool isLayerRoot, bool clipped, Rect clip, Vector
     const std::vector<Transform*>& children = t->Children();
     for (auto it = children.rbegin(); it != children.rend(); ++it)
         if (const Stop s = WalkFromTop(*it, false, clipped, clip, p, layers, hit); s != Stop::No) return s;
+    if (!graphics) return Stop::No;
     const auto& components = go->Components();
     for (auto it = components.rbegin(); it != components.rend(); ++it) {
-        Graphic* g = ComponentAs<Graphic>(it->get());
-        if (!g || !g->Enabled()) continue;
+        if (!(RayRoles(it->get()) & IsGraphic)) continue;
+        Graphic* g = static_cast<Graphic*>(it->get());
+        if (!g->Enabled()) continue;
         if (TakesRay({g, clipped, clip, 1, false}, p)) {
             hit = g;
             return Stop::Hit;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/TypeMemo.h"
 #include "engine/core/World.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/CanvasGroup.h"
@@ -20,11 +21,13 @@ std::map<uint64_t, std::weak_ptr<UIRuntime>>& Table() {
     return table;
 }
 
+// Handlers are found by a memo of each component type's interfaces (ComponentAs), not dynamic_cast: a pointer
+// walks every component of every object up its chain for each sample, and most of them are not handlers.
 template <class Handler>
 GameObject* HandlerObject(GameObject* go) {
     for (; go; go = go->ParentObject())
         for (auto& c : go->Components())
-            if (dynamic_cast<Handler*>(c.get()) && c->IsActiveAndEnabled()) return go;
+            if (ComponentAs<Handler>(c.get()) && c->IsActiveAndEnabled()) return go;
     return nullptr;
 }
 
@@ -34,9 +37,9 @@ bool Execute(GameObject* go, Call&& call) {
     if (!go || go->IsDoomed()) return false;
     std::vector<Ref<Component>> targets;
     for (auto& c : go->Components())
-        if (dynamic_cast<Handler*>(c.get()) && c->IsActiveAndEnabled()) targets.emplace_back(c.get());
+        if (ComponentAs<Handler>(c.get()) && c->IsActiveAndEnabled()) targets.emplace_back(c.get());
     for (auto& ref : targets)
-        if (Component* c = ref.Get(); c && c->IsActiveAndEnabled()) call(*dynamic_cast<Handler*>(c));
+        if (Component* c = ref.Get(); c && c->IsActiveAndEnabled()) call(*ComponentAs<Handler>(c));
     return !targets.empty();
 }
 
@@ -78,13 +81,32 @@ UIRuntime* UIRuntime::Find(const World& world) {
 UIRuntime::~UIRuntime() = default;
 
 void UIRuntime::AddCanvas(Canvas* canvas) {
+    ++canvasChanges;
     for (auto& c : canvases)
         if (c.Get() == canvas) return;
     canvases.emplace_back(canvas);
 }
 
 void UIRuntime::RemoveCanvas(Canvas* canvas) {
+    ++canvasChanges;
     std::erase_if(canvases, [canvas](const Ref<Canvas>& c) { return !c || c.Get() == canvas; });
+}
+
+const std::vector<Canvas*>& UIRuntime::SortedCanvases(const World& world) {
+    // What the list reads: which canvases are enabled and active (activity and enabled moves), which have a
+    // canvas above them (parents, components added or removed), their orders (canvasChanges). Destroy moves
+    // none of these until the frame's end, so the doomed are checked here.
+    const uint64_t hierarchy = world.HierarchyChanges();
+    bool fresh = sorted.hierarchy == hierarchy && sorted.canvasChanges == canvasChanges;
+    if (fresh)
+        for (const Canvas* c : sorted.list)
+            if (c->IsDoomed()) fresh = false;
+    if (!fresh) {
+        sorted.list = Canvas::AllSortedFresh();
+        sorted.hierarchy = hierarchy;
+        sorted.canvasChanges = canvasChanges;
+    }
+    return sorted.list;
 }
 
 std::vector<Canvas*> UIRuntime::Canvases() const {

@@ -3,6 +3,7 @@
 /// immediate-mode overlay of the current frame, and the frame systems that drive them (pointer dispatch in
 /// the Input phase, canvas fitting and layout in the Layout phase). Made on first use; it lives as long as
 /// its world.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -74,6 +75,13 @@ public:
     void AddCanvas(class Canvas* canvas);
     void RemoveCanvas(class Canvas* canvas);
     std::vector<class Canvas*> Canvases() const;
+    /// Canvas::AllSorted's list, kept until the world's hierarchy count or the canvases' own count moves (a
+    /// canvas enabled, disabled, moved, re-sorted, or a component added or gone); one destroyed in this frame
+    /// is left out at once.
+    /// The reference holds until the next call.
+    const std::vector<class Canvas*>& SortedCanvases(const World& world);
+    /// A canvas's sorting order changed (or was read from a template).
+    void NoteCanvasOrderChange() { ++canvasChanges; }
 
     /// The Layout phase's driver (it lays out only what changed).
     LayoutScheduler& Layout() { return layout; }
@@ -89,6 +97,11 @@ private:
     std::vector<PointerInput> queued;
     BatchHook batchHook;
     std::vector<Ref<Canvas>> canvases;
+    uint64_t canvasChanges = 0;
+    struct SortedMemo {
+        uint64_t hierarchy = 0, canvasChanges = 0;  // 0: never, as the world's count starts above it
+        std::vector<Canvas*> list;
+    } sorted;
     struct PointerState {
         PointerEventData data;
         bool down = false;

@@ -6,4 +6,5 @@ target_sources(engine_tests PRIVATE
   ui/SliderTest.cpp
   ui/WidgetTest.cpp
   ui/LayoutSchedulerTest.cpp
-  ui/RaycastTest.cpp)
+  ui/RaycastTest.cpp
+  ui/CanvasTest.cpp)
