@@ -2,35 +2,35 @@
 
 namespace Engine {
 
-Rect RectTransform::ParentRect() const {
-    if (const Transform* p = GetParent())
-        if (const RectTransform* pr = p->AsRect()) return pr->GetRect();
-    return {};
-}
-
-Rect RectTransform::GetRect() const {
-    const Rect parentRect = ParentRect();
-    const float w = parentRect.width * (anchorMax.x - anchorMin.x) + sizeDelta.x;
-    const float h = parentRect.height * (anchorMax.y - anchorMin.y) + sizeDelta.y;
-    return {-pivot.x * w, -pivot.y * h, w, h};
-}
-
-Vector3 RectTransform::EffectiveLocalPosition() const {
-    const Rect pr = ParentRect();
+void RectTransform::PlaceSelf(Placement& out) const {
+    const Rect& pr = ParentRectPlaced();
+    const float w = pr.width * (anchorMax.x - anchorMin.x) + sizeDelta.x;
+    const float h = pr.height * (anchorMax.y - anchorMin.y) + sizeDelta.y;
+    out.rect = {-pivot.x * w, -pivot.y * h, w, h};
     const float refX = anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x;
     const float refY = anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y;
-    return {pr.x + pr.width * refX + anchoredPosition.x, pr.y + pr.height * refY + anchoredPosition.y,
-            localPosition.z};
+    out.effective = {pr.x + pr.width * refX + anchoredPosition.x, pr.y + pr.height * refY + anchoredPosition.y,
+                     localPosition.z};
+}
+
+Rect RectTransform::GetRect() const { return Placed().rect; }
+
+Vector3 RectTransform::EffectiveLocalPosition() const {
+    const Vector3 e = Placed().effective;
+    return {e.x, e.y, localPosition.z};
 }
 
 void RectTransform::SetLocalPosition(Vector3 p) {
     const Vector3 current = EffectiveLocalPosition();
     WritePlacement(anchoredPosition + Vector2{p.x - current.x, p.y - current.y});
-    localPosition.z = p.z;
+    if (std::memcmp(&localPosition.z, &p.z, sizeof p.z) != 0) {
+        localPosition.z = p.z;
+        PlacementChanged();
+    }
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
-    const Rect pr = ParentRect();
+    const Rect& pr = ParentRectPlaced();
     Vector2 v = sizeDelta;
     if (axis == 0) v.x = size - pr.width * (anchorMax.x - anchorMin.x);
     else v.y = size - pr.height * (anchorMax.y - anchorMin.y);

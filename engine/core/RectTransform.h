@@ -36,14 +36,15 @@ public:
 
 protected:
     Vector3 EffectiveLocalPosition() const override;
+    void PlaceSelf(Placement& out) const override;
 
 private:
-    Rect ParentRect() const;
     /// Stores a field and tells the Layout phase when its bits changed (so writing the same value, as a
     /// settled layout does every run, marks nothing; and a sign of zero or a NaN is a change like any other).
     void Write(Vector2& field, Vector2 v) {
         if (std::memcmp(&field, &v, sizeof v) == 0) return;
         field = v;
+        PlacementChanged();
         if (const GameObject* go = GetGameObject()) go->NoteLayoutChange();
     }
     /// The anchored position moves the rectangle without changing its size, so no layout reads it; only the
@@ -51,6 +52,7 @@ private:
     void WritePlacement(Vector2 v) {
         if (std::memcmp(&anchoredPosition, &v, sizeof v) == 0) return;
         anchoredPosition = v;
+        PlacementChanged();
         if (const GameObject* go = GetGameObject()) go->NoteLayoutPlacementChange();
     }
     Vector2 anchorMin{0.5f, 0.5f};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -29,26 +30,60 @@ Transform::Affine Transform::Affine::Inverse() const {
     return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
 }
 
-Transform::Affine Transform::LocalToWorld() const {
-    Affine m = MakeAffine(EffectiveLocalPosition(), localRotation, localScale);
-    for (const Transform* p = parent; p; p = p->parent)
-        m = m.Then(MakeAffine(p->EffectiveLocalPosition(), p->localRotation, p->localScale));
-    return m;
+const Transform::Placement& Transform::Placed() const {
+    if (placedFresh) return placed;
+    if (parent) parent->Placed();
+    PlaceSelf(placed);
+    placed.local = MakeAffine(placed.effective, localRotation, localScale);
+    // The same fold from this transform up, in the same order, as without the cache: reusing the parent's
+    // world matrix would group the products differently and move the last bits.
+    Affine m = placed.local;
+    float z = placed.effective.z;
+    for (const Transform* p = parent; p; p = p->parent) {
+        m = m.Then(p->placed.local);
+        z += p->placed.effective.z;
+    }
+    placed.world = m;
+    placed.worldZ = z;
+    placedFresh = true;
+    return placed;
 }
 
-void Transform::SetLocalPosition(Vector3 p) { localPosition = p; }
-void Transform::SetLocalRotation(float degrees) { localRotation = degrees; }
-void Transform::SetLocalScale(Vector3 s) { localScale = s; }
+void Transform::PlacementChanged() {
+    if (!placedFresh) return;
+    placedFresh = false;
+    for (Transform* child : children) child->PlacementChanged();
+}
 
-float Transform::WorldZ() const {
-    float z = EffectiveLocalPosition().z;
-    for (const Transform* p = parent; p; p = p->parent) z += p->EffectiveLocalPosition().z;
-    return z;
+const Rect& Transform::ParentRectPlaced() const {
+    static const Rect none;
+    return parent ? parent->Placed().rect : none;
+}
+
+namespace {
+// Writes a field and says whether its bits changed, so that writing the same value (an animator holding a
+// pose, a settled layout) leaves the cached placement alone.
+template <class T>
+bool Store(T& field, const T& value) {
+    if (std::memcmp(&field, &value, sizeof value) == 0) return false;
+    field = value;
+    return true;
+}
+}  // namespace
+
+void Transform::SetLocalPosition(Vector3 p) {
+    if (Store(localPosition, p)) PlacementChanged();
+}
+void Transform::SetLocalRotation(float degrees) {
+    if (Store(localRotation, degrees)) PlacementChanged();
+}
+void Transform::SetLocalScale(Vector3 s) {
+    if (Store(localScale, s)) PlacementChanged();
 }
 
 Vector3 Transform::GetPosition() const {
-    const Affine m = LocalToWorld();
-    return {m.tx, m.ty, WorldZ()};
+    const Placement& p = Placed();
+    return {p.world.tx, p.world.ty, p.worldZ};
 }
 
 void Transform::SetPosition(Vector3 world) {
@@ -67,7 +102,7 @@ float Transform::GetRotation() const {
     return r;
 }
 
-void Transform::SetRotation(float degrees) { localRotation = degrees - (parent ? parent->GetRotation() : 0.0f); }
+void Transform::SetRotation(float degrees) { SetLocalRotation(degrees - (parent ? parent->GetRotation() : 0.0f)); }
 
 Vector3 Transform::GetLossyScale() const {
     Vector3 s = localScale;
@@ -76,8 +111,9 @@ Vector3 Transform::GetLossyScale() const {
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-    Vector2 w = LocalToWorld().Apply(local);
-    return {w.x, w.y, local.z + WorldZ()};
+    const Placement& p = Placed();
+    const Vector2 w = p.world.Apply(local);
+    return {w.x, w.y, local.z + p.worldZ};
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
@@ -116,6 +152,7 @@ bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         std::erase(world.roots, this);
     }
     parent = newParent;
+    PlacementChanged();
     ++world.activityChanges;  // the new parents decide whether it is active in the hierarchy
     if (parent) {
         parent->GetGameObject()->NoteLayoutChildrenChange();
@@ -130,9 +167,9 @@ bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         if (parent) {
             const Vector3 ps = parent->GetLossyScale();
             auto div = [](float a, float b) { return std::fabs(b) > 1e-9f ? a / b : a; };
-            localScale = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+            SetLocalScale({div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
         } else {
-            localScale = worldScale;
+            SetLocalScale(worldScale);
         }
     }
     if (parent && parent->GetGameObject()->IsKeptAcrossLoads()) {

@@ -63,14 +63,34 @@ public:
         Affine Then(const Affine& outer) const;  ///< outer ∘ this
         Affine Inverse() const;
     };
-    Affine LocalToWorld() const;
+    Affine LocalToWorld() const { return Placed().world; }
     static Affine MakeAffine(Vector3 position, float degrees, Vector3 scale);
 
 protected:
+    /// What this transform's world placement derives from its own fields and those above it, kept until one
+    /// of them changes: the pointer raycast, the draw list and the physics push read it many times a frame,
+    /// and working it out afresh cost every parent's rectangle again at each level.
+    struct Placement {
+        Vector3 effective;  ///< the local position used for placement
+        Rect rect;          ///< a RectTransform's rectangle in its own space; stays empty for a plain Transform
+        Affine local;       ///< MakeAffine(effective, rotation, scale)
+        Affine world;       ///< local-to-world, folded from this transform up as it always was, bit for bit
+        float worldZ = 0;
+    };
+    /// The placement, brought up to date first (with everything above it) when a change made it stale.
+    const Placement& Placed() const;
+    /// Fills in effective (and rect) from this transform's fields and its parent's placement, already current.
+    virtual void PlaceSelf(Placement& out) const { out.effective = localPosition; }
+    /// Every write that moves this transform or its rectangle calls this: its placement and that of everything
+    /// below it go stale. A stale transform's subtree is stale already, so the walk stops there.
+    void PlacementChanged();
+    /// The parent's rectangle (empty under a plain Transform or at a root), from its current placement.
+    const Rect& ParentRectPlaced() const;
+
     /// The local position used for placement; a RectTransform derives it from its anchors.
     virtual Vector3 EffectiveLocalPosition() const { return localPosition; }
     virtual void OnHierarchyChanged() {}
-    float WorldZ() const;
+    float WorldZ() const { return Placed().worldZ; }
     const std::vector<Transform*>& Siblings() const;
     Vector3 localPosition;
     float localRotation = 0;
@@ -82,6 +102,8 @@ private:
     void RemoveChild(Transform* child);
     Transform* parent = nullptr;
     std::vector<Transform*> children;
+    mutable Placement placed;
+    mutable bool placedFresh = false;  // fresh implies the parent is fresh: Placed() brings the parent up first
 };
 
 }  // namespace Engine

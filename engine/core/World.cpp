@@ -368,6 +368,7 @@ void World::FlushDestroyed() {
             objects.pop_back();
             owned->GetTransform()->children.clear();
             owned->GetTransform()->parent = nullptr;
+            owned->GetTransform()->PlacementChanged();
             ++activityChanges;  // its own destructors may still ask, and see it as a root now
         }
     }

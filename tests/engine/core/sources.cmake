@@ -2,6 +2,7 @@ target_sources(engine_tests PRIVATE
   core/HookOrderTest.cpp
   core/DestructionTest.cpp
   core/TransformTest.cpp
+  core/TransformPlacementTest.cpp
   core/RoutineTest.cpp
   core/TaskTest.cpp
   core/TaskLifetimeTest.cpp
