@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/content/Resources.h"
+#include "engine/core/JsonParse.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Settings.h"
@@ -24,7 +25,7 @@ void Localization::SetLanguage(const std::string& resourcePath) {
         return;
     }
     try {
-        auto table = Engine::Json::parse(Engine::Resources::StripBom(std::move(*text)));
+        auto table = Engine::ParseJson(Engine::Resources::StripBom(std::move(*text)));
         if (!table.is_object()) throw std::runtime_error("not a JSON object of text ids");
         _languageNode = std::move(table);
     } catch (const std::exception& e) {
