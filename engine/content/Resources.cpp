@@ -61,6 +61,15 @@ std::shared_ptr<const Json> Resources::LoadJsonShared(const std::string& path) {
     }
 }
 
+std::shared_ptr<const Json> Resources::ParseText(const std::string& path) {
+    if (auto it = parsedTextCache.find(path); it != parsedTextCache.end()) return it->second;
+    auto text = LoadText(path);
+    if (!text) return nullptr;
+    auto json = std::make_shared<const Json>(ParseJson(StripBom(std::move(*text))));
+    parsedTextCache[path] = json;
+    return json;
+}
+
 std::vector<std::string> Resources::ListFolder(const std::string& folder, const std::vector<std::string>& extensions) const {
     std::string dir = folder;
     while (!dir.empty() && dir.back() == '/') dir.pop_back();
@@ -79,6 +88,7 @@ std::vector<std::string> Resources::ListFolder(const std::string& folder, const 
 void Resources::ClearCache() {
     textCache.clear();
     jsonCache.clear();
+    parsedTextCache.clear();
 }
 
 }  // namespace Engine

@@ -68,4 +68,36 @@ TEST(ResourcesTest, SharedJsonIsTheCachedTreeUntilTheCacheIsCleared) {
     EXPECT_EQ((*again)["size"], 4);
 }
 
+TEST(ResourcesTest, ParsedTextIsParsedOnceUntilTheCacheIsCleared) {
+    Testing::TempDir root;
+    ASSERT_TRUE(AtomicFile::Write(root.File("Localization/Chinese.json"), "\xEF\xBB\xBF{\"start\": \"开始\"}"));
+    ASSERT_TRUE(AtomicFile::Write(root.File("table/Broken.txt"), "[1,"));
+    AssetFileSystem files(root.Path());
+    Resources resources(files);
+    LogCapture log;
+
+    const std::shared_ptr<const Json> first = resources.ParseText("Localization/Chinese");
+    ASSERT_TRUE(first);
+    EXPECT_EQ((*first)["start"], "开始");
+    EXPECT_EQ(resources.ParseText("Localization/Chinese"), first);
+    EXPECT_FALSE(resources.ParseText("Localization/Missing"));
+    for (int time = 0; time < 2; ++time) {  // a failure is not cached: it throws again, with nlohmann's words
+        try {
+            resources.ParseText("table/Broken");
+            ADD_FAILURE() << "no exception";
+        } catch (const Json::parse_error& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "[json.exception.parse_error.101] parse error at line 1, column 4: syntax error while parsing "
+                      "value - unexpected end of input; expected '[', '{', or a literal");
+        }
+    }
+    EXPECT_TRUE(log.Entries().empty());
+
+    ASSERT_TRUE(AtomicFile::Write(root.File("Localization/Chinese.json"), "{\"start\": \"Start\"}"));
+    EXPECT_EQ((*resources.ParseText("Localization/Chinese"))["start"], "开始");  // the text was cached too
+    resources.ClearCache();
+    EXPECT_EQ((*first)["start"], "开始");
+    EXPECT_EQ((*resources.ParseText("Localization/Chinese"))["start"], "Start");
+}
+
 }  // namespace
