@@ -28,7 +28,10 @@ bool AssetFileSystem::IsSafeRelativePath(const std::string& path) {
 
 std::string AssetFileSystem::NativePath(const std::string& relativePath) const {
     if (root.empty() || !IsSafeRelativePath(relativePath)) return {};
-    return relativePath.empty() ? root : (fs::path(root) / relativePath).string();
+    if (relativePath.empty()) return root;
+    // What fs::path(root) / relativePath spells, without splitting both into components (every asset
+    // lookup comes here, a sprite's several times).
+    return root.back() == '/' ? root + relativePath : root + '/' + relativePath;
 }
 
 std::optional<std::string> AssetFileSystem::ReadBytes(const std::string& relativePath) const {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/content/AssetFileSystem.h"
 #include "engine/content/Resources.h"
 #include "engine/platform/AtomicFile.h"
@@ -17,6 +19,19 @@ TEST(AssetFileSystemTest, PathsMayNotLeaveTheRoot) {
                  {"../secret", false},               {"a/../../b", false}, {"/etc/passwd", false},
                  {"a//b", false},                    {"a\\b", false},      {"..", false}};
     for (const auto& c : cases) EXPECT_EQ(AssetFileSystem::IsSafeRelativePath(c.path), c.safe) << c.path;
+}
+
+TEST(AssetFileSystemTest, NativePathsJoinAsFilesystemPathsDo) {
+    const char* roots[] = {"/data/assets", "/data/assets/", "/", "assets", "rel/./dir", "/a//b/"};
+    const char* paths[] = {"Config/ConfigBullet.json", "a", "a/b/c", "dir/", "x.y.z"};
+    for (const char* root : roots) {
+        AssetFileSystem files(root);
+        EXPECT_EQ(files.NativePath(""), root);
+        EXPECT_EQ(files.NativePath("../x"), "");
+        for (const char* path : paths)
+            EXPECT_EQ(files.NativePath(path), (std::filesystem::path(root) / path).string()) << root << " + " << path;
+    }
+    EXPECT_EQ(AssetFileSystem().NativePath("a"), "");
 }
 
 TEST(ResourcesTest, LoadsByPathWithoutExtensionListsFoldersAndReportsBadJson) {
