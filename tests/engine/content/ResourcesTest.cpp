@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <optional>
 
 #include "engine/content/AssetFileSystem.h"
 #include "engine/content/Resources.h"
@@ -32,6 +35,26 @@ TEST(AssetFileSystemTest, NativePathsJoinAsFilesystemPathsDo) {
             EXPECT_EQ(files.NativePath(path), (std::filesystem::path(root) / path).string()) << root << " + " << path;
     }
     EXPECT_EQ(AssetFileSystem().NativePath("a"), "");
+}
+
+TEST(AssetFileSystemTest, ReadsWholeRegularFilesOnly) {
+    Testing::TempDir root;
+    std::string big;
+    for (int i = 0; i < 10000; ++i) big += char(i * 7 % 256);  // NUL bytes included, not a multiple of 4096
+    ASSERT_TRUE(AtomicFile::Write(root.File("a/big.bin"), big));
+    ASSERT_TRUE(AtomicFile::Write(root.File("a/empty.txt"), ""));
+    ASSERT_TRUE(AtomicFile::Write(root.File("a/small.json"), "{\"a\": 1}"));
+    std::filesystem::create_directories(root.File("a/dir.json"));
+    ASSERT_EQ(::mkfifo(root.File("a/fifo.json").c_str(), 0600), 0);  // must not block the read
+    AssetFileSystem files(root.Path());
+    struct Case {
+        const char* path;
+        std::optional<std::string> bytes;
+    } cases[] = {{"a/big.bin", big},       {"a/empty.txt", std::string()}, {"a/small.json", "{\"a\": 1}"},
+                 {"a/missing", std::nullopt}, {"a/dir.json", std::nullopt}, {"a/fifo.json", std::nullopt},
+                 {"a/../a/small.json", std::nullopt}, {"a", std::nullopt}};
+    for (const auto& c : cases) EXPECT_EQ(files.ReadBytes(c.path), c.bytes) << c.path;
+    EXPECT_EQ(AssetFileSystem().ReadBytes("a/small.json"), std::nullopt);
 }
 
 TEST(ResourcesTest, LoadsByPathWithoutExtensionListsFoldersAndReportsBadJson) {
