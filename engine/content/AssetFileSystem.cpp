@@ -95,16 +95,18 @@ std::optional<std::string> AssetFileSystem::ReadStart(const std::string& relativ
     return bytes;
 }
 
+// stat itself: fs::exists and fs::is_directory first split the name into an fs::path, and a sprite's lookup
+// asks twice per extension. Both follow links; a name that cannot be stat'ed reads as absent.
 bool AssetFileSystem::Exists(const std::string& relativePath) const {
     const std::string path = NativePath(relativePath);
-    std::error_code ec;
-    return !path.empty() && fs::exists(path, ec);
+    struct stat st {};
+    return !path.empty() && ::stat(path.c_str(), &st) == 0;
 }
 
 bool AssetFileSystem::IsDirectory(const std::string& relativePath) const {
     const std::string path = NativePath(relativePath);
-    std::error_code ec;
-    return !path.empty() && fs::is_directory(path, ec);
+    struct stat st {};
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 std::vector<std::string> AssetFileSystem::List(const std::string& relativePath, bool directories) const {

@@ -37,7 +37,7 @@ TEST(AssetFileSystemTest, NativePathsJoinAsFilesystemPathsDo) {
     EXPECT_EQ(AssetFileSystem().NativePath("a"), "");
 }
 
-TEST(AssetFileSystemTest, ReadsWholeRegularFilesOnly) {
+TEST(AssetFileSystemTest, ReadsWholeRegularFilesOnlyAndTellsFilesFromFolders) {
     Testing::TempDir root;
     std::string big;
     for (int i = 0; i < 10000; ++i) big += char(i * 7 % 256);  // NUL bytes included, not a multiple of 4096
@@ -54,6 +54,21 @@ TEST(AssetFileSystemTest, ReadsWholeRegularFilesOnly) {
                  {"a/missing", std::nullopt}, {"a/dir.json", std::nullopt}, {"a/fifo.json", std::nullopt},
                  {"a/../a/small.json", std::nullopt}, {"a", std::nullopt}};
     for (const auto& c : cases) EXPECT_EQ(files.ReadBytes(c.path), c.bytes) << c.path;
+    std::filesystem::create_symlink("small.json", root.File("a/link.json"));
+    std::filesystem::create_symlink("dir.json", root.File("a/dirlink"));
+    std::filesystem::create_symlink("nowhere", root.File("a/dangling"));
+    struct Kind {
+        const char* path;
+        bool exists, directory;
+    } kinds[] = {{"a/small.json", true, false}, {"a/dir.json", true, true},  {"a", true, true},
+                 {"", true, true},              {"a/missing", false, false}, {"a/fifo.json", true, false},
+                 {"a/link.json", true, false},  {"a/dirlink", true, true},   {"a/dangling", false, false},
+                 {"a/small.json/x", false, false}, {"a/../a", false, false}};
+    for (const auto& k : kinds) {
+        EXPECT_EQ(files.Exists(k.path), k.exists) << k.path;
+        EXPECT_EQ(files.IsDirectory(k.path), k.directory) << k.path;
+    }
+    EXPECT_EQ(files.ReadBytes("a/link.json"), "{\"a\": 1}");
     EXPECT_EQ(AssetFileSystem().ReadBytes("a/small.json"), std::nullopt);
 }
 
