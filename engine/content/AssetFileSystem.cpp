@@ -1,6 +1,11 @@
 #include "engine/content/AssetFileSystem.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 
@@ -28,28 +33,47 @@ bool AssetFileSystem::IsSafeRelativePath(const std::string& path) {
 
 std::string AssetFileSystem::NativePath(const std::string& relativePath) const {
     if (root.empty() || !IsSafeRelativePath(relativePath)) return {};
-    return relativePath.empty() ? root : (fs::path(root) / relativePath).string();
+    if (relativePath.empty()) return root;
+    // What fs::path(root) / relativePath spells, without splitting both into components (every asset
+    // lookup comes here, a sprite's several times).
+    return root.back() == '/' ? root + relativePath : root + '/' + relativePath;
 }
 
 std::optional<std::string> AssetFileSystem::ReadBytes(const std::string& relativePath) const {
     const std::string path = NativePath(relativePath);
     if (path.empty()) return std::nullopt;
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
+    // A plain descriptor: an ifstream's set-up cost more than reading a small file. Non-blocking, so that
+    // opening a FIFO cannot hang; anything but a regular file is refused, as by name before.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return std::nullopt;
+    const auto fail = [fd] {
+        ::close(fd);
+        return std::nullopt;
+    };
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return fail();
     // One buffer of the file's size: copying through a string stream held the music clip twice over (its
     // doubling buffer and the copy out of it), which was most of a headless run's peak memory.
-    std::string bytes;
-    const auto size = fs::file_size(path, ec);
-    if (!ec) bytes.resize(static_cast<size_t>(size));
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<size_t>(in.gcount()));
-    if (in.bad()) return std::nullopt;
+    std::string bytes(static_cast<size_t>(st.st_size), '\0');
+    size_t have = 0;
+    while (have < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + have, bytes.size() - have);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return fail();
+        if (n == 0) break;  // it shrank
+        have += static_cast<size_t>(n);
+    }
+    bytes.resize(have);
     // A file that grew since its size was taken: read the rest too.
     char chunk[4096];
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) bytes.append(chunk, static_cast<size_t>(in.gcount()));
-    if (in.bad()) return std::nullopt;
+    while (true) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return fail();
+        if (n == 0) break;
+        bytes.append(chunk, static_cast<size_t>(n));
+    }
+    ::close(fd);
     return bytes;
 }
 
@@ -71,16 +95,18 @@ std::optional<std::string> AssetFileSystem::ReadStart(const std::string& relativ
     return bytes;
 }
 
+// stat itself: fs::exists and fs::is_directory first split the name into an fs::path, and a sprite's lookup
+// asks twice per extension. Both follow links; a name that cannot be stat'ed reads as absent.
 bool AssetFileSystem::Exists(const std::string& relativePath) const {
     const std::string path = NativePath(relativePath);
-    std::error_code ec;
-    return !path.empty() && fs::exists(path, ec);
+    struct stat st {};
+    return !path.empty() && ::stat(path.c_str(), &st) == 0;
 }
 
 bool AssetFileSystem::IsDirectory(const std::string& relativePath) const {
     const std::string path = NativePath(relativePath);
-    std::error_code ec;
-    return !path.empty() && fs::is_directory(path, ec);
+    struct stat st {};
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 std::vector<std::string> AssetFileSystem::List(const std::string& relativePath, bool directories) const {

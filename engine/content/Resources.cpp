@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/content/AssetFileSystem.h"
+#include "engine/core/JsonParse.h"
 #include "engine/core/Log.h"
 
 namespace Engine {
@@ -48,13 +49,25 @@ std::shared_ptr<const Json> Resources::LoadJsonShared(const std::string& path) {
         return nullptr;
     }
     try {
-        auto json = std::make_shared<const Json>(Json::parse(StripBom(std::move(*bytes))));
+        // Parsed in place past a byte-order mark: no copy of the text.
+        std::string_view text = *bytes;
+        if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+        auto json = std::make_shared<const Json>(ParseJson(text));
         jsonCache[path] = json;
         return json;
     } catch (const Json::parse_error& ex) {
         Log::Error("Bad JSON in " + file + ": " + ex.what());
         return nullptr;
     }
+}
+
+std::shared_ptr<const Json> Resources::ParseText(const std::string& path) {
+    if (auto it = parsedTextCache.find(path); it != parsedTextCache.end()) return it->second;
+    auto text = LoadText(path);
+    if (!text) return nullptr;
+    auto json = std::make_shared<const Json>(ParseJson(StripBom(std::move(*text))));
+    parsedTextCache[path] = json;
+    return json;
 }
 
 std::vector<std::string> Resources::ListFolder(const std::string& folder, const std::vector<std::string>& extensions) const {
@@ -75,6 +88,7 @@ std::vector<std::string> Resources::ListFolder(const std::string& folder, const 
 void Resources::ClearCache() {
     textCache.clear();
     jsonCache.clear();
+    parsedTextCache.clear();
 }
 
 }  // namespace Engine

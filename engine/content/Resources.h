@@ -30,6 +30,10 @@ public:
     /// The same, without a copy: the cached tree itself (null where LoadJson gives nothing). It stays valid
     /// for as long as it is held, across ClearCache.
     std::shared_ptr<const Json> LoadJsonShared(const std::string& path);
+    /// A text resource (as LoadText finds it) parsed as JSON, cached beside the text: every caller gets the
+    /// same tree until ClearCache. Null when there is no such text; a text that does not parse throws what
+    /// ParseJson throws, and nothing is cached for it. Nothing is logged: the caller words its own message.
+    std::shared_ptr<const Json> ParseText(const std::string& path);
     /// Resource paths (without extension) of the files directly in a folder, sorted by name.
     std::vector<std::string> ListFolder(const std::string& folder, const std::vector<std::string>& extensions = {}) const;
 
@@ -41,6 +45,7 @@ private:
     const AssetFileSystem& files;
     std::map<std::string, std::string> textCache;
     std::map<std::string, std::shared_ptr<const Json>> jsonCache;
+    std::map<std::string, std::shared_ptr<const Json>> parsedTextCache;
 };
 
 }  // namespace Engine

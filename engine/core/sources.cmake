@@ -2,6 +2,7 @@ target_sources(engine PRIVATE
   core/Clock.cpp
   core/Component.cpp
   core/GameObject.cpp
+  core/JsonParse.cpp
   core/Log.cpp
   core/Math.cpp
   core/Object.cpp

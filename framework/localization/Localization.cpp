@@ -18,14 +18,14 @@ Localization::Localization() {
 void Localization::SetLanguage(const std::string& resourcePath) {
     _language = resourcePath;
     if (!Engine::World::HasCurrent()) return;
-    auto text = Engine::World::Current().GetResources().LoadText(resourcePath);
-    if (!text) {
-        Engine::Log::Warning("Localization: no language resource " + resourcePath);
-        return;
-    }
     try {
-        auto table = Engine::Json::parse(Engine::Resources::StripBom(std::move(*text)));
-        if (!table.is_object()) throw std::runtime_error("not a JSON object of text ids");
+        // The table is parsed once per run: the splash and the game scene each make a Localization.
+        auto table = Engine::World::Current().GetResources().ParseText(resourcePath);
+        if (!table) {
+            Engine::Log::Warning("Localization: no language resource " + resourcePath);
+            return;
+        }
+        if (!table->is_object()) throw std::runtime_error("not a JSON object of text ids");
         _languageNode = std::move(table);
     } catch (const std::exception& e) {
         Engine::Log::Warning("Localization: " + resourcePath + " is unusable: " + e.what());
@@ -53,12 +53,12 @@ int Localization::Register(Callback callback) {
 void Localization::UnRegister(int id) { mCallback.erase(id); }
 
 std::optional<std::string> Localization::GetText(const std::string& id) const {
-    if (!_languageNode.is_object()) {
+    if (!_languageNode) {
         Engine::Log::Error("Localization: no language table loaded (" + _language + ")");
         return std::nullopt;
     }
-    auto it = _languageNode.find(id);
-    if (it == _languageNode.end() || !it->is_string()) return std::nullopt;
+    auto it = _languageNode->find(id);
+    if (it == _languageNode->end() || !it->is_string()) return std::nullopt;
     return it->get<std::string>();
 }
 

@@ -4,6 +4,7 @@
 /// player's choice is the setting "Language" ("zh-cn" or "en"), read when the table is made.
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -37,14 +38,14 @@ public:
 
     /// The text stored under id; nothing when the id is absent (or no table is loaded, logged as an error).
     std::optional<std::string> GetText(const std::string& id) const;
-    bool HasTable() const { return _languageNode.is_object(); }
+    bool HasTable() const { return _languageNode != nullptr; }
 
 private:
     friend class UiSingleton<Localization>;
     Localization();
 
     std::string _language;
-    Engine::Json _languageNode;
+    std::shared_ptr<const Engine::Json> _languageNode;  ///< an object, shared with the resources' cache
     std::map<int, Callback> mCallback;
     int nextCallbackId = 1;
 };

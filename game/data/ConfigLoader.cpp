@@ -1,6 +1,7 @@
 #include "game/data/ConfigLoader.h"
 
 #include "engine/content/Resources.h"
+#include "engine/core/JsonParse.h"
 #include "engine/core/World.h"
 
 namespace Korvane::Config {
@@ -22,7 +23,7 @@ Engine::Json ConfigLoader::LoadArray(Engine::Resources& resources, const std::st
     if (!text) throw ConfigLoadError(resourceName + ": resource not found");
     Engine::Json parsed;
     try {
-        parsed = Engine::Json::parse(Engine::Resources::StripBom(std::move(*text)));
+        parsed = Engine::ParseJson(Engine::Resources::StripBom(std::move(*text)));
     } catch (const Engine::Json::exception& e) {
         throw ConfigLoadError(resourceName + ": " + e.what());
     }

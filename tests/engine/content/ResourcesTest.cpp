@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <optional>
+
 #include "engine/content/AssetFileSystem.h"
 #include "engine/content/Resources.h"
 #include "engine/platform/AtomicFile.h"
@@ -17,6 +22,54 @@ TEST(AssetFileSystemTest, PathsMayNotLeaveTheRoot) {
                  {"../secret", false},               {"a/../../b", false}, {"/etc/passwd", false},
                  {"a//b", false},                    {"a\\b", false},      {"..", false}};
     for (const auto& c : cases) EXPECT_EQ(AssetFileSystem::IsSafeRelativePath(c.path), c.safe) << c.path;
+}
+
+TEST(AssetFileSystemTest, NativePathsJoinAsFilesystemPathsDo) {
+    const char* roots[] = {"/data/assets", "/data/assets/", "/", "assets", "rel/./dir", "/a//b/"};
+    const char* paths[] = {"Config/ConfigBullet.json", "a", "a/b/c", "dir/", "x.y.z"};
+    for (const char* root : roots) {
+        AssetFileSystem files(root);
+        EXPECT_EQ(files.NativePath(""), root);
+        EXPECT_EQ(files.NativePath("../x"), "");
+        for (const char* path : paths)
+            EXPECT_EQ(files.NativePath(path), (std::filesystem::path(root) / path).string()) << root << " + " << path;
+    }
+    EXPECT_EQ(AssetFileSystem().NativePath("a"), "");
+}
+
+TEST(AssetFileSystemTest, ReadsWholeRegularFilesOnlyAndTellsFilesFromFolders) {
+    Testing::TempDir root;
+    std::string big;
+    for (int i = 0; i < 10000; ++i) big += char(i * 7 % 256);  // NUL bytes included, not a multiple of 4096
+    ASSERT_TRUE(AtomicFile::Write(root.File("a/big.bin"), big));
+    ASSERT_TRUE(AtomicFile::Write(root.File("a/empty.txt"), ""));
+    ASSERT_TRUE(AtomicFile::Write(root.File("a/small.json"), "{\"a\": 1}"));
+    std::filesystem::create_directories(root.File("a/dir.json"));
+    ASSERT_EQ(::mkfifo(root.File("a/fifo.json").c_str(), 0600), 0);  // must not block the read
+    AssetFileSystem files(root.Path());
+    struct Case {
+        const char* path;
+        std::optional<std::string> bytes;
+    } cases[] = {{"a/big.bin", big},       {"a/empty.txt", std::string()}, {"a/small.json", "{\"a\": 1}"},
+                 {"a/missing", std::nullopt}, {"a/dir.json", std::nullopt}, {"a/fifo.json", std::nullopt},
+                 {"a/../a/small.json", std::nullopt}, {"a", std::nullopt}};
+    for (const auto& c : cases) EXPECT_EQ(files.ReadBytes(c.path), c.bytes) << c.path;
+    std::filesystem::create_symlink("small.json", root.File("a/link.json"));
+    std::filesystem::create_symlink("dir.json", root.File("a/dirlink"));
+    std::filesystem::create_symlink("nowhere", root.File("a/dangling"));
+    struct Kind {
+        const char* path;
+        bool exists, directory;
+    } kinds[] = {{"a/small.json", true, false}, {"a/dir.json", true, true},  {"a", true, true},
+                 {"", true, true},              {"a/missing", false, false}, {"a/fifo.json", true, false},
+                 {"a/link.json", true, false},  {"a/dirlink", true, true},   {"a/dangling", false, false},
+                 {"a/small.json/x", false, false}, {"a/../a", false, false}};
+    for (const auto& k : kinds) {
+        EXPECT_EQ(files.Exists(k.path), k.exists) << k.path;
+        EXPECT_EQ(files.IsDirectory(k.path), k.directory) << k.path;
+    }
+    EXPECT_EQ(files.ReadBytes("a/link.json"), "{\"a\": 1}");
+    EXPECT_EQ(AssetFileSystem().ReadBytes("a/small.json"), std::nullopt);
 }
 
 TEST(ResourcesTest, LoadsByPathWithoutExtensionListsFoldersAndReportsBadJson) {
@@ -66,6 +119,38 @@ TEST(ResourcesTest, SharedJsonIsTheCachedTreeUntilTheCacheIsCleared) {
     const std::shared_ptr<const Json> again = resources.LoadJsonShared("Prefab/Box");
     ASSERT_TRUE(again);
     EXPECT_EQ((*again)["size"], 4);
+}
+
+TEST(ResourcesTest, ParsedTextIsParsedOnceUntilTheCacheIsCleared) {
+    Testing::TempDir root;
+    ASSERT_TRUE(AtomicFile::Write(root.File("Localization/Chinese.json"), "\xEF\xBB\xBF{\"start\": \"开始\"}"));
+    ASSERT_TRUE(AtomicFile::Write(root.File("table/Broken.txt"), "[1,"));
+    AssetFileSystem files(root.Path());
+    Resources resources(files);
+    LogCapture log;
+
+    const std::shared_ptr<const Json> first = resources.ParseText("Localization/Chinese");
+    ASSERT_TRUE(first);
+    EXPECT_EQ((*first)["start"], "开始");
+    EXPECT_EQ(resources.ParseText("Localization/Chinese"), first);
+    EXPECT_FALSE(resources.ParseText("Localization/Missing"));
+    for (int time = 0; time < 2; ++time) {  // a failure is not cached: it throws again, with nlohmann's words
+        try {
+            resources.ParseText("table/Broken");
+            ADD_FAILURE() << "no exception";
+        } catch (const Json::parse_error& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "[json.exception.parse_error.101] parse error at line 1, column 4: syntax error while parsing "
+                      "value - unexpected end of input; expected '[', '{', or a literal");
+        }
+    }
+    EXPECT_TRUE(log.Entries().empty());
+
+    ASSERT_TRUE(AtomicFile::Write(root.File("Localization/Chinese.json"), "{\"start\": \"Start\"}"));
+    EXPECT_EQ((*resources.ParseText("Localization/Chinese"))["start"], "开始");  // the text was cached too
+    resources.ClearCache();
+    EXPECT_EQ((*first)["start"], "开始");
+    EXPECT_EQ((*resources.ParseText("Localization/Chinese"))["start"], "Start");
 }
 
 }  // namespace

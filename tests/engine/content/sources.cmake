@@ -1,4 +1,5 @@
 target_sources(engine_tests PRIVATE
+  content/JsonParseTest.cpp
   content/JsonReadTest.cpp
   content/ResourcesTest.cpp
   content/TemplateTest.cpp)

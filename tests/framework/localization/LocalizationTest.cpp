@@ -78,6 +78,36 @@ TEST_F(LocalizationTest, AMissingLanguageResourceKeepsThePreviousTable) {
     EXPECT_EQ(l.GetText("start"), "开始");
 }
 
+TEST_F(LocalizationTest, AnUnusableLanguageFileKeepsThePreviousTableEachTimeItIsAskedFor) {
+    Write(assets.File("Localization/List.json"), "[\"start\"]");
+    Write(assets.File("Localization/Broken.json"), "{\"start\": ");
+    struct Case {
+        const char* path;
+        const char* warning;
+    } cases[] = {
+        {"Localization/List", "Localization: Localization/List is unusable: not a JSON object of text ids"},
+        {"Localization/Broken",
+         "Localization: Localization/Broken is unusable: [json.exception.parse_error.101] parse error at line 1, "
+         "column 11: syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal"},
+        {"Localization/Klingon", "Localization: no language resource Localization/Klingon"},
+    };
+    Localization& l = *UiSingleton<Localization>::Create();
+    for (const auto& c : cases) {
+        // The second time the file comes from the resources' caches: the same answer.
+        for (int time = 0; time < 2; ++time) {
+            Engine::LogCapture log;
+            l.SetLanguage(c.path);
+            EXPECT_TRUE(log.Contains(c.warning)) << c.path << " " << time;
+            EXPECT_EQ(l.GetText("start"), "开始") << c.path;
+        }
+    }
+    // A table made again (the game scene after the splash) reads the same tree.
+    UiSingleton<Localization>::Destroy();
+    Localization& again = *UiSingleton<Localization>::Create();
+    EXPECT_EQ(again.GetText("start"), "开始");
+    EXPECT_EQ(again.GetText("only_zh"), "中");
+}
+
 TEST_F(LocalizationTest, LabelsShowTheirTextAndFollowTheLanguage) {
     Engine::World& w = world->World();
     Engine::GameObject* go = w.CreateGameObject("Title", nullptr, true);
