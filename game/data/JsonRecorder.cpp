@@ -60,16 +60,15 @@ std::mutex writtenMutex;
 std::map<std::string, Written> writtenPaths;
 
 bool StillAsWritten(const std::string& fullPath, const std::string& bytes) {
+    Engine::AtomicFile::StatResult::Stamp stamp;
     {
         std::lock_guard lock(writtenMutex);
         auto it = writtenPaths.find(fullPath);
         if (it == writtenPaths.end() || it->second.bytes != bytes) return false;
+        stamp = it->second.stamp;
     }
     const Engine::AtomicFile::StatResult now = Engine::AtomicFile::Stat(fullPath);
-    std::lock_guard lock(writtenMutex);
-    auto it = writtenPaths.find(fullPath);
-    return now.kind == Engine::AtomicFile::Kind::File && it != writtenPaths.end() && it->second.stamp == now.stamp &&
-           it->second.bytes == bytes;
+    return now.kind == Engine::AtomicFile::Kind::File && now.stamp == stamp;
 }
 
 void RememberWrite(const std::string& fullPath, std::string bytes) {
