@@ -28,16 +28,19 @@ void CanvasGroup::NoteChange() {
 }
 
 void CanvasGroup::SetInteractable(bool value) {
+    if (interactable == value) return;  // the same value moves no cached verdict
     interactable = value;
     NoteChange();
 }
 
 void CanvasGroup::SetBlocksRaycasts(bool value) {
+    if (blocksRaycasts == value) return;  // the same value moves no cached verdict
     blocksRaycasts = value;
     NoteChange();
 }
 
 void CanvasGroup::SetIgnoreParentGroups(bool value) {
+    if (ignoreParentGroups == value) return;  // the same value moves no cached verdict
     ignoreParentGroups = value;
     NoteChange();
 }
