@@ -200,9 +200,8 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
 
     void ReadPose(Entry& e) const {
         const Transform* t = e.collider->GetTransform();
-        // The world position's x and y as GetPosition gives them, without its z walk.
-        const Transform::Affine m = t->LocalToWorld();
-        e.position.Set(m.tx, m.ty);
+        const Vector3 p = t->GetPosition();
+        e.position.Set(p.x, p.y);
         const float target = t->GetRotation() * Mathf::Deg2Rad;
         e.angle = e.placed ? e.angle + WrapPi(target - e.angle) : target;
     }

@@ -13,9 +13,8 @@ Canvas* Graphic::GetCanvas() const { return GetGameObject()->GetComponentInParen
 bool Graphic::ContainsScreenPoint(Vector2 screenPoint) const {
     const RectTransform* rt = GetRectTransform();
     if (!rt) return false;
-    // InverseTransformPoint's x and y without its depth, which walks the parents once more and is not needed.
-    const Vector2 local = rt->LocalToWorld().Inverse().Apply(screenPoint);
-    return rt->GetRect().Contains(local);
+    const Vector3 local = rt->InverseTransformPoint({screenPoint.x, screenPoint.y, 0});
+    return rt->GetRect().Contains({local.x, local.y});
 }
 
 void Graphic::Deserialize(const Json& fields, TemplateContext& context) {
