@@ -11,6 +11,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIDrawList.h"
 #include "engine/ui/UIRuntime.h"
 #include "tests/engine/ui/UiFixture.h"
 
@@ -53,13 +54,20 @@ protected:
     Engine::UIRuntime& Runtime() { return Engine::UIRuntime::For(W()); }
 
     // Raycast against the top of RaycastAll over a grid of points, some on the edges of the widgets.
-    void ExpectSameHitsEverywhere(const std::string& what) {
+    // walkAnswers: whether the walk from the top must answer itself (it leaves a canvas it does not know of, as
+    // one whose component is destroyed but not yet flushed, to the list).
+    void ExpectSameHitsEverywhere(const std::string& what, bool walkAnswers = true) {
         int differences = 0;
         for (float y = 0; y <= 1280; y += 25)
             for (float x = 0; x <= 720; x += 25) {
                 const Engine::Vector2 p = Design(x, y);
                 const auto all = Runtime().RaycastAll(p);
                 Engine::GameObject* expected = all.empty() ? nullptr : all.front();
+                // The walk from the top must answer itself: Raycast falls back on the list when it does not,
+                // which would hide a walk that gave up.
+                Engine::Graphic* top = nullptr;
+                if (!Engine::FindTopRayTarget(p, Runtime().Canvases(), top) && walkAnswers && ++differences <= 3)
+                    ADD_FAILURE() << what << ": at (" << x << ", " << y << ") the walk from the top did not answer";
                 if (Runtime().Raycast(p) != expected && ++differences <= 3)
                     ADD_FAILURE() << what << ": at (" << x << ", " << y << ") hit "
                                   << (Runtime().Raycast(p) ? Runtime().Raycast(p)->Name() : "nothing") << ", the list's top is "
@@ -96,6 +104,7 @@ TEST_F(RaycastTest, TheTopWidgetUnderThePointIsTheOneTheDrawListPutsOnTop) {
     struct Change {
         const char* what;
         std::function<void()> apply;
+        bool walkAnswers = true;  // until the next frame
     };
     Engine::GameObject* nested = nullptr;
     const std::vector<Change> changes = {
@@ -124,12 +133,12 @@ TEST_F(RaycastTest, TheTopWidgetUnderThePointIsTheOneTheDrawListPutsOnTop) {
              AddImage("MapTiles", 0, 0, 720, 1280, map->GetTransform());
          }},
         {"the glass hidden, and the map with it", [&] { glass->GetGameObject()->SetActive(false); }},
-        {"the nested canvas's component destroyed", [&] { Engine::Destroy(nested->GetComponent<Engine::Canvas>()); }},
+        {"the nested canvas's component destroyed", [&] { Engine::Destroy(nested->GetComponent<Engine::Canvas>()); }, false},
         {"the back taken away", [&] { Engine::Destroy(back->GetGameObject()); }},
     };
     for (const Change& change : changes) {
         change.apply();
-        ExpectSameHitsEverywhere(change.what);
+        ExpectSameHitsEverywhere(change.what, change.walkAnswers);
         W().Step();
         ExpectSameHitsEverywhere(std::string(change.what) + ", a frame later");
     }
