@@ -291,7 +291,7 @@ TEST_F(ContactTest, CollidersFollowTheirBodyWhenItIsTakenAwayOrAdded) {
 }
 
 // Frames where nothing moves leave Box2D alone; whatever comes after them must still be seen, whether it is a
-// move, a shape growing in place, a body changing type, a body removed or a collider added.
+// move, a shape growing in place, a body changing type (the wall below) or a collider added.
 TEST_F(ContactTest, ChangesAfterQuietFramesAreStillSeen) {
     struct Case {
         const char* name;
@@ -303,8 +303,6 @@ TEST_F(ContactTest, ChangesAfterQuietFramesAreStillSeen) {
         {"grown in place", [](GameObject*, GameObject* bullet) { bullet->GetComponent<CircleCollider2D>()->SetRadius(0.4f); }, 1},
         {"scaled in place", [](GameObject*, GameObject* bullet) { bullet->GetTransform()->SetLocalScale({8, 8, 1}); }, 1},
         {"area turned", [](GameObject* area, GameObject*) { area->GetTransform()->SetLocalRotation(90); }, 1},
-        {"static body made kinematic", [](GameObject* area, GameObject*) {
-             area->GetComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic); }, 0},
         {"nothing", [](GameObject*, GameObject*) {}, 0},
     };
     for (const Case& c : cases) {
