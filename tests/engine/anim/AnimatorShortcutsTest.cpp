@@ -5,6 +5,7 @@
 // and require the same answer after every frame.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <random>
 #include <string>
 #include <vector>
@@ -129,7 +130,8 @@ Actor MakeActor(World& w, const AnimatorControllerPtr& controller, bool shortcut
 std::string Describe(const Actor& a) {
     if (!a.root) return "gone";
     std::string out;
-    auto num = [&](float f) { out += std::to_string(f) + " "; };
+    // Every bit: the shortcuts promise the very same values, not close ones.
+    auto num = [&](float f) { out += std::to_string(f) + "/" + std::to_string(std::bit_cast<uint32_t>(f)) + " "; };
     auto vec = [&](Vector3 v) { num(v.x), num(v.y), num(v.z); };
     Animator* animator = a.animator.Get();
     if (animator) {
