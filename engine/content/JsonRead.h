@@ -39,6 +39,10 @@ public:
     /// strings, for the many small objects of one file).
     static JsonFields Borrowing(const Json& object, const std::string& file, const std::string& path,
                                 LogLevel level = LogLevel::Warning);
+    // A temporary would be gone before the reader's first message.
+    static JsonFields Borrowing(const Json&, std::string&&, const std::string&, LogLevel = LogLevel::Warning) = delete;
+    static JsonFields Borrowing(const Json&, const std::string&, std::string&&, LogLevel = LogLevel::Warning) = delete;
+    static JsonFields Borrowing(const Json&, std::string&&, std::string&&, LogLevel = LogLevel::Warning) = delete;
     JsonFields(const JsonFields& other);  // a copy owns its texts
     JsonFields& operator=(const JsonFields&) = delete;
 
