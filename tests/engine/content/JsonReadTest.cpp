@@ -44,6 +44,9 @@ TEST(JsonReadTest, ABorrowingReaderLogsWithTheCallersTextsAndACopyKeepsItsOwn) {
     EXPECT_EQ(count, 3);
 
     const JsonFields copy(borrowing);
+    // Changed before they go, so that a copy still pointing at them would tell other texts.
+    *file = "Gone";
+    *path = "/gone";
     file.reset();
     path.reset();
     float size = 1;
