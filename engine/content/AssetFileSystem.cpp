@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
 
 namespace Engine {
 
@@ -39,30 +38,47 @@ std::string AssetFileSystem::NativePath(const std::string& relativePath) const {
     return root.back() == '/' ? root + relativePath : root + '/' + relativePath;
 }
 
+namespace {
+// A plain descriptor of a regular file, or -1: an ifstream's set-up cost more than reading a small file.
+// Non-blocking, so that opening a FIFO cannot hang; anything but a regular file is refused, as by name before.
+int OpenRegularFile(const std::string& path, struct stat& st) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return -1;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Reads into bytes[have, bytes.size()) until it is full or the file ends; false on a read error.
+bool ReadInto(int fd, std::string& bytes, size_t& have) {
+    while (have < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + have, bytes.size() - have);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) break;  // it shrank
+        have += static_cast<size_t>(n);
+    }
+    return true;
+}
+}  // namespace
+
 std::optional<std::string> AssetFileSystem::ReadBytes(const std::string& relativePath) const {
     const std::string path = NativePath(relativePath);
     if (path.empty()) return std::nullopt;
-    // A plain descriptor: an ifstream's set-up cost more than reading a small file. Non-blocking, so that
-    // opening a FIFO cannot hang; anything but a regular file is refused, as by name before.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    struct stat st {};
+    const int fd = OpenRegularFile(path, st);
     if (fd < 0) return std::nullopt;
     const auto fail = [fd] {
         ::close(fd);
         return std::nullopt;
     };
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return fail();
     // One buffer of the file's size: copying through a string stream held the music clip twice over (its
     // doubling buffer and the copy out of it), which was most of a headless run's peak memory.
     std::string bytes(static_cast<size_t>(st.st_size), '\0');
     size_t have = 0;
-    while (have < bytes.size()) {
-        const ssize_t n = ::read(fd, bytes.data() + have, bytes.size() - have);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return fail();
-        if (n == 0) break;  // it shrank
-        have += static_cast<size_t>(n);
-    }
+    if (!ReadInto(fd, bytes, have)) return fail();
     bytes.resize(have);
     // A file that grew since its size was taken: read the rest too.
     char chunk[4096];
@@ -81,17 +97,17 @@ std::optional<std::string> AssetFileSystem::ReadStart(const std::string& relativ
                                                       uint64_t& totalSize) const {
     const std::string path = NativePath(relativePath);
     if (path.empty()) return std::nullopt;
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return std::nullopt;
-    const auto size = fs::file_size(path, ec);
-    if (ec) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes(static_cast<size_t>(std::min<uintmax_t>(size, maxBytes)), '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (in.bad()) return std::nullopt;
-    bytes.resize(static_cast<size_t>(in.gcount()));
-    totalSize = bytes.size() < maxBytes ? bytes.size() : static_cast<uint64_t>(size);  // a file cut meanwhile
+    struct stat st {};
+    const int fd = OpenRegularFile(path, st);
+    if (fd < 0) return std::nullopt;
+    const uint64_t size = static_cast<uint64_t>(st.st_size);
+    std::string bytes(static_cast<size_t>(std::min<uint64_t>(size, maxBytes)), '\0');
+    size_t have = 0;
+    const bool read = ReadInto(fd, bytes, have);
+    ::close(fd);
+    if (!read) return std::nullopt;
+    bytes.resize(have);
+    totalSize = bytes.size() < maxBytes ? bytes.size() : size;  // a file cut meanwhile
     return bytes;
 }
 

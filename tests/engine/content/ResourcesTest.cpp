@@ -54,6 +54,15 @@ TEST(AssetFileSystemTest, ReadsWholeRegularFilesOnlyAndTellsFilesFromFolders) {
                  {"a/missing", std::nullopt}, {"a/dir.json", std::nullopt}, {"a/fifo.json", std::nullopt},
                  {"a/../a/small.json", std::nullopt}, {"a", std::nullopt}};
     for (const auto& c : cases) EXPECT_EQ(files.ReadBytes(c.path), c.bytes) << c.path;
+    // The start of a file and its whole size, under the same rules.
+    for (const auto& c : cases) {
+        uint64_t size = 12345;
+        const auto start = files.ReadStart(c.path, 4096, size);
+        EXPECT_EQ(start, c.bytes ? std::optional(c.bytes->substr(0, 4096)) : std::nullopt) << c.path;
+        if (c.bytes) {
+            EXPECT_EQ(size, c.bytes->size()) << c.path;
+        }
+    }
     std::filesystem::create_symlink("small.json", root.File("a/link.json"));
     std::filesystem::create_symlink("dir.json", root.File("a/dirlink"));
     std::filesystem::create_symlink("nowhere", root.File("a/dangling"));
