@@ -309,11 +309,13 @@ void TweenRunner::Tick() {
         const double now = Now(*t);
         const double elapsed = (now - t->lastSync) * t->timeScale;
         t->lastSync = now;
-        if (!t->playing || t->complete) continue;
+        // Paused and finished tweens too: one whose target is gone can never move again, and would
+        // otherwise stay in the list for the rest of the run.
         if (!t->TargetsAlive()) {
             t->killed = true;  // its target is gone: no callbacks
             continue;
         }
+        if (!t->playing || t->complete) continue;
         Step(*t, std::max(t->pos, 0.0) + elapsed);
     }
     std::erase_if(tweens, [](const std::shared_ptr<TweenCore>& t) { return t->killed || t->owner; });

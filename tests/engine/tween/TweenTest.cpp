@@ -3,6 +3,8 @@
 #include <ostream>
 
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -343,6 +345,44 @@ TEST_F(Tweens, DiesWithItsTarget) {
     EXPECT_EQ(other->GetLocalPosition().x, 4.0f);
     move.Complete();
     EXPECT_EQ(completions, 0);
+}
+
+// The runner must let go of a tween whose target is gone even when nothing plays it: screens leave paused and
+// finished-but-kept tweens behind when they close, and a long run would carry every one of them. Each tween
+// holds a token in its callback; once the runner drops the tween, only the test holds the token.
+TEST_F(Tweens, APausedOrKeptTweenIsLetGoWhenItsTargetDies) {
+    struct Case {
+        const char* what;
+        std::function<TweenBase(Transform*, std::function<void()>)> make;
+    };
+    const std::vector<Case> cases{
+        {"paused", [](Transform* t, std::function<void()> f) -> TweenBase {
+             Tween tween = Tween::LocalMoveX(t, 4, 1.0f).OnComplete(std::move(f));
+             tween.Pause();
+             return tween;
+         }},
+        {"finished and kept", [](Transform* t, std::function<void()> f) -> TweenBase {
+             return Tween::LocalMoveX(t, 4, 0.125f).SetAutoKill(false).OnUpdate(std::move(f));
+         }},
+        {"a paused sequence", [](Transform* t, std::function<void()> f) -> TweenBase {
+             Sequence seq = Sequence::Create().Append(Tween::LocalMoveX(t, 4, 1.0f)).AppendCallback(std::move(f));
+             seq.Pause();
+             return seq;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Transform* t = Make();
+        auto token = std::make_shared<int>(0);
+        c.make(t, [token] { ++*token; });
+        world.Step(2);
+        ASSERT_GT(token.use_count(), 1) << "the runner keeps the tween while its target lives";
+        const int calls = *token;
+        W().Destroy(t->GetGameObject());
+        world.Step(2);
+        EXPECT_EQ(token.use_count(), 1) << "the tween stayed in the runner after its target went";
+        EXPECT_EQ(*token, calls) << "no callback once the target is gone";
+    }
 }
 
 TEST_F(Tweens, DiesWithALinkedObject) {
