@@ -1,5 +1,7 @@
-// The autoplay over five stages, headless at 60 fixed steps a second, in this process: simulated seconds per
-// wall second, frames per second and the peak resident memory. Prints figures; never fails on speed.
+// The autoplay headless at 60 fixed steps a second, in this process: simulated seconds per wall second over
+// the first five stages (the first loads of every screen, sprite and glyph among them) and, the steady state,
+// over the twenty after them; frames per second and the peak resident memory. Prints figures; never fails on
+// speed.
 #include <sys/resource.h>
 
 #include <chrono>
@@ -15,9 +17,23 @@
 #include "game/autoplay/AutoplayBot.h"
 
 namespace {
-constexpr int Stages = 5;
+constexpr int FirstStages = 5;
+constexpr int Stages = 25;
 constexpr double FixedDt = 1.0 / 60.0;
-constexpr long MaxFrames = 60L * 60 * 60;  // an hour of play at most
+constexpr long MaxFrames = 60L * 60 * 60 * 4;  // four hours of play at most
+
+double Seconds(const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; }
+double CpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
+}
+
+/// Where the run stood at a moment: for the rates between two of them.
+struct Mark {
+    double wall = 0, cpu = 0, simulated = 0;
+    long frames = 0;
+};
 }  // namespace
 
 int main() {
@@ -48,34 +64,45 @@ int main() {
         Engine::Ref<Korvane::AutoplayBot> ref(bot);
         if (!world.LoadSceneNow(0)) return 1;
 
-        rusage before{};
-        getrusage(RUSAGE_SELF, &before);
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = CpuSeconds();
+        auto markNow = [&](long frames) {
+            return Mark{std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+                        CpuSeconds() - cpuStart, ref ? ref->Stats().SimulatedSeconds : 0.0, frames};
+        };
         long frames = 0;
+        Mark first;
+        bool firstTaken = false;
         while (frames < MaxFrames && ref && !ref->Finished() && !ref->Failed()) {
             platform->BeginFrame(world);
             world.Step(FixedDt);
             platform->EndFrame(world);
             ++frames;
+            if (!firstTaken && ref && ref->Stats().StagesCleared >= FirstStages) {
+                first = markNow(frames);
+                firstTaken = true;
+            }
         }
-        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (!ref || ref->Failed() || !ref->Finished()) {
+        const Mark end = markNow(frames);
+        if (!ref || ref->Failed() || !ref->Finished() || !firstTaken) {
             std::fprintf(stderr, "autoplay did not finish: %s\n", ref ? ref->Failure().c_str() : "bot gone");
             exitCode = 1;
         } else {
-            const double simulated = ref->Stats().SimulatedSeconds;
-            rusage usage{};
-            getrusage(RUSAGE_SELF, &usage);
             // CPU seconds beside the wall ones: the saves wait for the disk (fsync), which a busy machine
             // stretches far more than the frames themselves.
-            auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
-            const double cpu = seconds(usage.ru_utime) + seconds(usage.ru_stime) - seconds(before.ru_utime) -
-                               seconds(before.ru_stime);
+            auto print = [](const std::string& what, const Mark& from, const Mark& to) {
+                const double wall = to.wall - from.wall, cpu = to.cpu - from.cpu, simulated = to.simulated - from.simulated;
+                std::printf("autoplay %s: %ld frames in %.3f s wall; %.1f simulated s per wall s; %.0f frames per s; "
+                            "%.3f s CPU, %.1f simulated s per CPU s\n",
+                            what.c_str(), to.frames - from.frames, wall, simulated / wall, double(to.frames - from.frames) / wall, cpu,
+                            simulated / cpu);
+            };
+            rusage usage{};
+            getrusage(RUSAGE_SELF, &usage);
             std::printf("%s\n", ref->SummaryLine().c_str());
-            std::printf("autoplay %d stages: %ld frames in %.3f s wall; %.1f simulated s per wall s; %.0f frames per s; "
-                        "%.3f s CPU, %.1f simulated s per CPU s; peak memory %.1f MB\n",
-                        Stages, frames, wall, simulated / wall, static_cast<double>(frames) / wall, cpu,
-                        simulated / cpu, static_cast<double>(usage.ru_maxrss) / 1024.0);
+            print("stages 1-" + std::to_string(FirstStages), Mark{}, first);
+            print("stages " + std::to_string(FirstStages + 1) + "-" + std::to_string(Stages) + " (steady state)", first, end);
+            std::printf("peak memory %.1f MB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
         }
         world.Shutdown();
         platform->Shutdown(world);
