@@ -1,19 +1,28 @@
 // Frame time of the presentation layer on the headless software renderer: 2,000 world sprites and 200 UI
-// widgets through World::Step and SceneRenderer, beside a plain SDL loop drawing the same sprites with the
-// same textures. Prints milliseconds per frame and the ratio; never fails.
+// widgets through World::Step and SceneRenderer, beside a plain SDL loop that issues the same frame's SDL
+// calls (recorded from the engine once it is warm: same textures, rectangles, angles, flips, colour and alpha
+// mods, clips and fills). The two alternate frame by frame, so a change of load on the machine hits both;
+// prints the medians, their ratio and quartiles. Never fails; says so if the replay's pixels differ.
+// `--frames N` sets the pairs (300); `--benchmark_filter=...` runs the single loops instead (for perf).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
-#include <map>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "engine/EngineModule.h"
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawCalls.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Screen.h"
@@ -93,79 +102,137 @@ Scene BuildScene() {
     return scene;
 }
 
+void Warm(Scene& scene) {
+    for (int i = 0; i < 3; ++i) {  // rasterise and fill the caches first
+        scene.world->Step();
+        Engine::SceneRenderer::Render(*scene.world, *scene.device);
+    }
+}
+
+[[gnu::noinline]] void EngineFrame(Scene& scene) {
+    scene.world->Step();
+    Engine::SceneRenderer::Render(*scene.world, *scene.device);
+    SDL_RenderFlush(scene.device->Renderer());
+}
+
+[[gnu::noinline]] void PlainFrame(Scene& scene, const Engine::DrawCalls& calls) {
+    calls.Replay(scene.device->Renderer());
+    SDL_RenderFlush(scene.device->Renderer());
+}
+
+bool SamePixels(SDL_Surface* a, SDL_Surface* b) {
+    if (!a || !b || a->w != b->w || a->h != b->h) return false;
+    for (int y = 0; y < a->h; ++y)
+        if (std::memcmp(static_cast<char*>(a->pixels) + y * a->pitch, static_cast<char*>(b->pixels) + y * b->pitch,
+                        size_t(a->w) * 4) != 0)
+            return false;
+    return true;
+}
+
+// The engine's frame as SDL calls, and whether replaying them gives its pixels.
+bool Record(Scene& scene, Engine::DrawCalls& calls) {
+    scene.world->Step();
+    Engine::SceneRenderer::Render(*scene.world, *scene.device, &calls);
+    SDL_Surface* engine = scene.device->ReadPixels();
+    SDL_SetRenderDrawColor(scene.device->Renderer(), 255, 0, 255, 255);
+    SDL_RenderClear(scene.device->Renderer());
+    PlainFrame(scene, calls);
+    SDL_Surface* plain = scene.device->ReadPixels();
+    const bool same = SamePixels(engine, plain);
+    SDL_FreeSurface(engine);
+    SDL_FreeSurface(plain);
+    return same;
+}
+
 void BM_EngineFrame(benchmark::State& state) {
     Scene scene = BuildScene();
     if (!scene.device) {
         state.SkipWithError("no software renderer");
         return;
     }
-    for (int i = 0; i < 3; ++i) {  // rasterise and fill the caches first
-        scene.world->Step();
-        Engine::SceneRenderer::Render(*scene.world, *scene.device);
-    }
-    for (auto _ : state) {
-        scene.world->Step();
-        Engine::SceneRenderer::Render(*scene.world, *scene.device);
-    }
+    Warm(scene);
+    for (auto _ : state) EngineFrame(scene);
 }
 
-// The same 2,000 sprites with the same textures, drawn by a bare SDL loop: the floor for this renderer.
+// The engine's own frame replayed by a bare SDL loop: the floor for this renderer.
 void BM_PlainSdlFrame(benchmark::State& state) {
     Scene scene = BuildScene();
     if (!scene.device) {
         state.SkipWithError("no software renderer");
         return;
     }
-    SDL_Renderer* r = scene.device->Renderer();
-    struct Item {
-        SDL_Texture* texture;
-        SDL_FRect rect;
-        int order;
-    };
-    std::vector<Item> items;
-    for (const Placement& p : Placements()) {
-        auto sprite = Engine::Sprites::Load(spriteNames[p.sprite]);
-        const float w = sprite->PixelSize().x * p.scale, h = sprite->PixelSize().y * p.scale;
-        const float cx = 360 + p.x * 100, cy = 640 - p.y * 100;
-        const Engine::Vector2 pivot = sprite->Pivot();
-        items.push_back({scene.device->SpriteTexture(*sprite, w, h), {cx - pivot.x * w, cy - (1 - pivot.y) * h, w, h},
-                         int(items.size() % 5)});
-    }
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.order < b.order; });
-    for (auto _ : state) {
-        SDL_SetRenderDrawColor(r, 0x2B, 0x22, 0x38, 255);
-        SDL_RenderClear(r);
-        for (const Item& item : items) SDL_RenderCopyF(r, item.texture, nullptr, &item.rect);
-        SDL_RenderFlush(r);
-    }
+    Warm(scene);
+    Engine::DrawCalls calls;
+    if (!Record(scene, calls)) state.SkipWithError("the replay's pixels differ from the engine's");
+    for (auto _ : state) PlainFrame(scene, calls);
 }
 
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_PlainSdlFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) milliseconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> milliseconds;
+struct Spread {
+    double q1, median, q3;
 };
+
+Spread Quartiles(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    auto at = [&](double q) { return v[size_t(q * double(v.size() - 1) + 0.5)]; };
+    return {at(0.25), at(0.5), at(0.75)};
+}
+
+int RunPairs(int frames) {
+    Scene scene = BuildScene();
+    if (!scene.device) {
+        std::printf("no software renderer\n");
+        return 0;
+    }
+    Warm(scene);
+    Engine::DrawCalls calls;
+    const bool same = Record(scene, calls);
+    for (int i = 0; i < 20; ++i) {  // both loops warm before the clock starts
+        EngineFrame(scene);
+        PlainFrame(scene, calls);
+    }
+    using Clock = std::chrono::steady_clock;
+    auto ms = [](Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); };
+    std::vector<double> engine, plain, ratio;
+    for (int i = 0; i < frames; ++i) {
+        // Which goes first alternates too, so neither always finds the caches as the other left them.
+        const auto t0 = Clock::now();
+        if (i % 2 == 0) EngineFrame(scene);
+        else PlainFrame(scene, calls);
+        const auto t1 = Clock::now();
+        if (i % 2 == 0) PlainFrame(scene, calls);
+        else EngineFrame(scene);
+        const auto t2 = Clock::now();
+        engine.push_back(i % 2 == 0 ? ms(t0, t1) : ms(t1, t2));
+        plain.push_back(i % 2 == 0 ? ms(t1, t2) : ms(t0, t1));
+        ratio.push_back(engine.back() / plain.back());
+    }
+    const Spread e = Quartiles(engine), p = Quartiles(plain), r = Quartiles(ratio);
+    std::printf("\n%d sprites + %d widgets, software renderer 720x1280, %d interleaved pairs:\n", spriteCount,
+                widgetCount, frames);
+    std::printf("  engine frame   %8.2f ms (quartiles %.2f-%.2f)\n", e.median, e.q1, e.q3);
+    std::printf("  plain SDL loop %8.2f ms (quartiles %.2f-%.2f), same draw list: %zu calls, replay pixels %s\n",
+                p.median, p.q1, p.q3, calls.calls.size(), same ? "identical" : "DIFFER");
+    std::printf("  ratio          %8.3f (of medians; per pair quartiles %.3f-%.3f, median %.3f)\n", e.median / p.median,
+                r.q1, r.q3, r.median);
+    return 0;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     Engine::Log::SetLevel(Engine::LogLevel::Warning);
     Engine::RegisterEngineComponents();
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto engine = reporter.milliseconds.find("BM_EngineFrame/min_time:1.000");
-    const auto plain = reporter.milliseconds.find("BM_PlainSdlFrame/min_time:1.000");
-    if (engine != reporter.milliseconds.end() && plain != reporter.milliseconds.end() && plain->second > 0) {
-        std::printf("\n%d sprites + %d widgets, software renderer 720x1280:\n", spriteCount, widgetCount);
-        std::printf("  engine frame   %8.2f ms\n  plain SDL loop %8.2f ms (sprites only)\n  ratio          %8.2f\n",
-                    engine->second, plain->second, engine->second / plain->second);
+    int frames = 300;
+    bool single = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) frames = std::max(1, std::atoi(argv[i + 1]));
+        if (std::strncmp(argv[i], "--benchmark_filter", 18) == 0) single = true;
     }
+    if (!single) return RunPairs(frames);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawCalls.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/text/GlyphAtlas.h"
@@ -32,7 +33,101 @@ struct ScreenMap {
     SDL_FPoint operator()(Vector2 p) const { return {float(box.x) + p.x, float(box.y + box.height) - p.y}; }
 };
 
-void SetClip(SDL_Renderer* r, const Letterbox& box, bool clipped, Rect clip) {
+// Every SDL call of the frame goes through here, so that a recorder, when there is one, sees exactly what SDL
+// was given; without one it costs a test per call.
+struct Sink {
+    SDL_Renderer* renderer;
+    DrawCalls* record;
+
+    void Add(const DrawCalls::Call& call) { record->calls.push_back(call); }
+    void Clip(const SDL_Rect* rect) {
+        if (record) {
+            DrawCalls::Call c{rect ? DrawCalls::Op::Clip : DrawCalls::Op::NoClip};
+            if (rect) c.rect = *rect;
+            Add(c);
+        }
+        SDL_RenderSetClipRect(renderer, rect);
+    }
+    void DrawColor(SDL_Color color) {
+        if (record) {
+            DrawCalls::Call c{DrawCalls::Op::DrawColor};
+            c.color = color;
+            Add(c);
+        }
+        SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+    }
+    void BlendMode(SDL_BlendMode mode) {
+        if (record) {
+            DrawCalls::Call c{DrawCalls::Op::BlendMode};
+            c.blend = mode;
+            Add(c);
+        }
+        SDL_SetRenderDrawBlendMode(renderer, mode);
+    }
+    void Clear() {
+        if (record) Add({DrawCalls::Op::Clear});
+        SDL_RenderClear(renderer);
+    }
+    void Fill(const SDL_Rect& rect) {
+        if (record) {
+            DrawCalls::Call c{DrawCalls::Op::Fill};
+            c.rect = rect;
+            Add(c);
+        }
+        SDL_RenderFillRect(renderer, &rect);
+    }
+    void Fill(const SDL_FRect& rect) {
+        if (record) {
+            DrawCalls::Call c{DrawCalls::Op::FillF};
+            c.frect = rect;
+            Add(c);
+        }
+        SDL_RenderFillRectF(renderer, &rect);
+    }
+    void ColorMod(SDL_Texture* texture, Uint8 r, Uint8 g, Uint8 b) {
+        if (record) {
+            DrawCalls::Call c{DrawCalls::Op::ColorMod};
+            c.texture = texture;
+            c.color = {r, g, b, 255};
+            Add(c);
+        }
+        SDL_SetTextureColorMod(texture, r, g, b);
+    }
+    void AlphaMod(SDL_Texture* texture, Uint8 a) {
+        if (record) {
+            DrawCalls::Call c{DrawCalls::Op::AlphaMod};
+            c.texture = texture;
+            c.color.a = a;
+            Add(c);
+        }
+        SDL_SetTextureAlphaMod(texture, a);
+    }
+    void CopyEx(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, double angle, SDL_RendererFlip flip) {
+        if (record) {
+            DrawCalls::Call c{DrawCalls::Op::CopyEx};
+            c.texture = texture;
+            c.rect = src;
+            c.frect = dst;
+            c.angle = angle;
+            c.flip = flip;
+            Add(c);
+        }
+        SDL_RenderCopyExF(renderer, texture, &src, &dst, angle, nullptr, flip);
+    }
+    void Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, size_t count) {
+        if (record) {
+            DrawCalls::Call c{DrawCalls::Op::Geometry};
+            c.texture = texture;
+            c.first = record->vertices.size();
+            c.count = count;
+            record->vertices.insert(record->vertices.end(), vertices, vertices + count);
+            Add(c);
+        }
+        SDL_RenderGeometry(renderer, texture, vertices, int(count), nullptr, 0);
+    }
+};
+
+void SetClip(Sink& out, const Letterbox& box, bool clipped, Rect clip) {
     SDL_Rect rect{box.x, box.y, box.width, box.height};
     if (clipped) {
         const int x0 = std::max(box.x, int(std::floor(float(box.x) + clip.xMin())));
@@ -41,7 +136,7 @@ void SetClip(SDL_Renderer* r, const Letterbox& box, bool clipped, Rect clip) {
         const int y1 = std::min(box.y + box.height, int(std::ceil(float(box.y + box.height) - clip.yMin())));
         rect = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
     }
-    SDL_RenderSetClipRect(r, &rect);
+    out.Clip(&rect);
 }
 
 struct Quad {
@@ -54,7 +149,7 @@ struct Quad {
 // than triangles; anything skewed falls back to geometry, in the same order.
 class QuadBatch {
 public:
-    explicit QuadBatch(SDL_Renderer* r) : renderer(r) {}
+    explicit QuadBatch(Sink& s) : out(s) {}
     ~QuadBatch() { Flush(); }
 
     void Add(SDL_Texture* texture, const Quad& q) {
@@ -70,7 +165,7 @@ public:
     }
     void Flush() {
         if (!geometry.empty() && current)
-            SDL_RenderGeometry(renderer, current, geometry.data(), int(geometry.size()), nullptr, 0);
+            out.Geometry(current, geometry.data(), geometry.size());
         geometry.clear();
     }
 
@@ -104,21 +199,21 @@ private:
         const float cx = (q.corners[0].x + q.corners[2].x) / 2, cy = (q.corners[0].y + q.corners[2].y) / 2;
         const SDL_FRect dst{cx - w / 2, cy - h / 2, w, h};
         const double angle = std::atan2(ey, ex) * 180.0 / 3.14159265358979323846;
-        SDL_SetTextureColorMod(current, q.color.r, q.color.g, q.color.b);
-        SDL_SetTextureAlphaMod(current, q.color.a);
-        SDL_RenderCopyExF(renderer, current, &src, &dst, angle, nullptr, SDL_RendererFlip(flip));
-        SDL_SetTextureColorMod(current, 255, 255, 255);
-        SDL_SetTextureAlphaMod(current, 255);
+        out.ColorMod(current, q.color.r, q.color.g, q.color.b);
+        out.AlphaMod(current, q.color.a);
+        out.CopyEx(current, src, dst, angle, SDL_RendererFlip(flip));
+        out.ColorMod(current, 255, 255, 255);
+        out.AlphaMod(current, 255);
         return true;
     }
-    SDL_Renderer* renderer;
+    Sink& out;
     SDL_Texture* current = nullptr;
     std::vector<SDL_Vertex> geometry;
 };
 
 class DevicePainter final : public UIPainter {
 public:
-    DevicePainter(RenderDevice& d, const Letterbox& b) : device(d), map{b} {}
+    DevicePainter(RenderDevice& d, Sink& s, const Letterbox& b) : device(d), out(s), map{b} {}
     void SetWidget(const Transform* t) { toScreen = t->LocalToWorld(); }
 
     void DrawTriangles(const SpritePtr& sprite, Vector2 drawSize, const std::vector<PaintVertex>& vertices) override {
@@ -128,7 +223,7 @@ public:
         if (!texture) texture = device.WhiteTexture();
         const bool quads = vertices.size() % 6 == 0 && IsQuadList(vertices);
         if (quads) {
-            QuadBatch batch(device.Renderer());
+            QuadBatch batch(out);
             for (size_t i = 0; i < vertices.size(); i += 6) {
                 const PaintVertex& bl = vertices[i];
                 const PaintVertex& tl = vertices[i + 1];
@@ -144,7 +239,7 @@ public:
         scratch.reserve(vertices.size());
         for (const PaintVertex& pv : vertices)
             scratch.push_back({map(toScreen.Apply(pv.position)), ToSdl(pv.color), {pv.uv.x, pv.uv.y}});
-        SDL_RenderGeometry(device.Renderer(), texture, scratch.data(), int(scratch.size()), nullptr, 0);
+        out.Geometry(texture, scratch.data(), scratch.size());
     }
 
     void DrawText(const TextMesh& mesh, const std::string& font, int fontSize, bool bold, Color tint) override {
@@ -152,7 +247,7 @@ public:
         const int pixelSize = std::max(1, int(std::lround(float(fontSize) * scale)));
         GlyphAtlas* atlas = device.Glyphs(font, pixelSize, bold);
         if (!atlas) return;
-        QuadBatch batch(device.Renderer());
+        QuadBatch batch(out);
         for (const TextGlyph& g : mesh.glyphs) {
             if (!g.visible) continue;
             const GlyphAtlas::Entry& e = atlas->Get(g.character);
@@ -176,12 +271,13 @@ public:
 
 private:
     RenderDevice& device;
+    Sink& out;
     ScreenMap map;
     Transform::Affine toScreen;
     std::vector<SDL_Vertex> scratch;
 };
 
-void DrawSprites(World& world, RenderDevice& device, const Letterbox& box) {
+void DrawSprites(World& world, RenderDevice& device, Sink& out, const Letterbox& box) {
     Camera* camera = Camera::Main();
     const Vector3 centre = camera ? camera->GetTransform()->GetPosition() : Vector3{};
     const float size = camera ? camera->GetOrthographicSize() : Camera::DefaultOrthographicSize;
@@ -200,7 +296,7 @@ void DrawSprites(World& world, RenderDevice& device, const Letterbox& box) {
     std::stable_sort(renderers.begin(), renderers.end(),
                      [](SpriteRenderer* a, SpriteRenderer* b) { return a->GetSortingOrder() < b->GetSortingOrder(); });
     ScreenMap map{box};
-    QuadBatch batch(device.Renderer());
+    QuadBatch batch(out);
     for (SpriteRenderer* sr : renderers) {
         const Rect r = sr->LocalBounds();
         const Transform::Affine m = sr->GetTransform()->LocalToWorld();
@@ -230,29 +326,27 @@ void DrawSprites(World& world, RenderDevice& device, const Letterbox& box) {
     }
 }
 
-void DrawUI(RenderDevice& device, const Letterbox& box, const std::vector<UIDrawItem>& items, bool behindWorld) {
-    DevicePainter painter(device, box);
+void DrawUI(RenderDevice& device, Sink& out, const Letterbox& box, const std::vector<UIDrawItem>& items, bool behindWorld) {
+    DevicePainter painter(device, out, box);
     for (const UIDrawItem& item : items) {
         if (item.behindWorld != behindWorld) continue;
         Graphic* g = item.graphic;
         Color c = g->GetColor() * g->GetTint();
         c.a *= item.alpha;
         if (c.a <= 0.001f) continue;
-        SetClip(device.Renderer(), box, item.clipped, item.clip);
+        SetClip(out, box, item.clipped, item.clip);
         painter.SetWidget(g->GetTransform());
         g->Paint(painter, c);
     }
 }
 
-void DrawOverlay(World& world, RenderDevice& device, const Letterbox& box) {
+void DrawOverlay(World& world, RenderDevice& device, Sink& out, const Letterbox& box) {
     UIRuntime* runtime = UIRuntime::Find(world);
     if (!runtime || runtime->OverlayCommands().empty()) return;
-    SetClip(device.Renderer(), box, false, {});
-    SDL_Renderer* r = device.Renderer();
+    SetClip(out, box, false, {});
     auto fill = [&](Rect gui, Color c) {
-        SDL_SetRenderDrawColor(r, ToSdl(c).r, ToSdl(c).g, ToSdl(c).b, ToSdl(c).a);
-        SDL_FRect rect{float(box.x) + gui.x, float(box.y) + gui.y, gui.width, gui.height};
-        SDL_RenderFillRectF(r, &rect);
+        out.DrawColor(ToSdl(c));
+        out.Fill(SDL_FRect{float(box.x) + gui.x, float(box.y) + gui.y, gui.width, gui.height});
     };
     for (const OverlayCommand& cmd : runtime->OverlayCommands()) {
         if (cmd.kind != OverlayCommand::Kind::Label) fill(cmd.rect, cmd.hovered ? cmd.background * Color{1.2f, 1.2f, 1.2f, 1} : cmd.background);
@@ -271,7 +365,7 @@ void DrawOverlay(World& world, RenderDevice& device, const Letterbox& box) {
             auto at = [&](Vector2 p) {
                 return SDL_FPoint{float(box.x) + cmd.rect.x + p.x, float(box.y) + cmd.rect.y + (cmd.rect.height - p.y)};
             };
-            QuadBatch batch(r);
+            QuadBatch batch(out);
             batch.Add(atlas->PageTexture(e.page), {{at(g.corners[3]), at(g.corners[0]), at(g.corners[1]), at(g.corners[2])},
                                                    e.u0, e.v1, e.u1, e.v0, ToSdl(g.hasColor ? g.color : cmd.color)});
         }
@@ -280,30 +374,31 @@ void DrawOverlay(World& world, RenderDevice& device, const Letterbox& box) {
 
 }  // namespace
 
-void SceneRenderer::Render(World& world, RenderDevice& device) {
+void SceneRenderer::Render(World& world, RenderDevice& device, DrawCalls* record) {
     device.UpdateScreen();
     const Letterbox& box = device.GetLetterbox();
-    SDL_Renderer* r = device.Renderer();
-    SDL_RenderSetClipRect(r, nullptr);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
+    if (record) record->Clear();
+    Sink out{device.Renderer(), record};
+    out.Clip(nullptr);
+    out.DrawColor({0, 0, 0, 255});
+    out.Clear();
     const Camera* camera = Camera::Main();
     const SDL_Color bg = ToSdl(camera ? camera->GetBackgroundColor() : Color::FromBytes(0x2B, 0x22, 0x38));
-    SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
+    out.DrawColor({bg.r, bg.g, bg.b, 255});
     SDL_Rect screen{box.x, box.y, box.width, box.height};
     // The background is opaque: a plain fill gives the same pixels as a blend at full alpha, without the
     // software renderer's per-pixel blend over the whole screen.
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_RenderFillRect(r, &screen);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    SDL_RenderSetClipRect(r, &screen);
+    out.BlendMode(SDL_BLENDMODE_NONE);
+    out.Fill(screen);
+    out.BlendMode(SDL_BLENDMODE_BLEND);
+    out.Clip(&screen);
     const std::vector<UIDrawItem> items = BuildUIDrawList();
-    DrawUI(device, box, items, true);
-    SDL_RenderSetClipRect(r, &screen);  // a masked background widget must not clip the world
-    DrawSprites(world, device, box);
-    DrawUI(device, box, items, false);
-    DrawOverlay(world, device, box);
-    SDL_RenderSetClipRect(r, nullptr);
+    DrawUI(device, out, box, items, true);
+    out.Clip(&screen);  // a masked background widget must not clip the world
+    DrawSprites(world, device, out, box);
+    DrawUI(device, out, box, items, false);
+    DrawOverlay(world, device, out, box);
+    out.Clip(nullptr);
 }
 
 }  // namespace Engine

@@ -6,10 +6,12 @@ namespace Engine {
 
 class World;
 class RenderDevice;
+struct DrawCalls;
 
 class SceneRenderer {
 public:
-    static void Render(World& world, RenderDevice& device);
+    /// `record`, when given, receives every SDL call of the frame (see DrawCalls.h), cleared first.
+    static void Render(World& world, RenderDevice& device, DrawCalls* record = nullptr);
 };
 
 }  // namespace Engine
