@@ -233,6 +233,7 @@ void Transform::SetSiblingIndex(int index) {
     list.insert(list.begin() + index, this);
     GetGameObject()->NoteLayoutChange();
     if (parent) parent->GetGameObject()->NoteLayoutChildrenChange();
+    GetGameObject()->GetWorld().NoteComponentChange();  // walks in hierarchy order (the sprites' draw order) see it
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(Siblings().size())); }

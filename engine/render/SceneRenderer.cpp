@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DrawCalls.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/SpriteDrawOrder.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/text/GlyphAtlas.h"
 #include "engine/text/TextLayout.h"
@@ -156,6 +157,7 @@ public:
         if (texture != current) {
             Flush();
             current = texture;
+            currentWidth = currentHeight = -1;
         }
         if (!TryCopy(q)) {
             const int order[6] = {0, 1, 2, 0, 2, 3};
@@ -179,8 +181,10 @@ private:
         // The top-right corner must close the rectangle (a triangle fan of a fill would not).
         if (std::fabs(q.corners[2].x - (q.corners[1].x + ex)) > 0.05f || std::fabs(q.corners[2].y - (q.corners[1].y + ey)) > 0.05f)
             return false;
-        int tw = 0, th = 0;
-        if (SDL_QueryTexture(current, nullptr, nullptr, &tw, &th) != 0) return false;
+        if (currentWidth < 0 && SDL_QueryTexture(current, nullptr, nullptr, &currentWidth, &currentHeight) != 0)
+            currentWidth = currentHeight = 0;
+        if (currentWidth == 0) return false;
+        const int tw = currentWidth, th = currentHeight;
         Flush();
         int flip = SDL_FLIP_NONE;
         float u0 = q.u0, u1 = q.u1, vTop = q.v1, vBottom = q.v0;
@@ -208,6 +212,7 @@ private:
     }
     Sink& out;
     SDL_Texture* current = nullptr;
+    int currentWidth = -1, currentHeight = -1;  // of current, once asked (-1: not yet; 0: SDL could not say)
     std::vector<SDL_Vertex> geometry;
 };
 
@@ -281,20 +286,8 @@ void DrawSprites(World& world, RenderDevice& device, Sink& out, const Letterbox&
     Camera* camera = Camera::Main();
     const Vector3 centre = camera ? camera->GetTransform()->GetPosition() : Vector3{};
     const float size = camera ? camera->GetOrthographicSize() : Camera::DefaultOrthographicSize;
-    // Hierarchy order: depth-first over the roots.
-    std::vector<SpriteRenderer*> renderers;
-    std::vector<Transform*> stack(world.Roots().rbegin(), world.Roots().rend());
-    while (!stack.empty()) {
-        Transform* t = stack.back();
-        stack.pop_back();
-        GameObject* go = t->GetGameObject();
-        if (!go->ActiveSelf() || go->IsDoomed()) continue;
-        for (SpriteRenderer* sr : go->GetComponents<SpriteRenderer>())
-            if (sr->Enabled() && sr->GetSprite()) renderers.push_back(sr);
-        for (auto it = t->Children().rbegin(); it != t->Children().rend(); ++it) stack.push_back(*it);
-    }
-    std::stable_sort(renderers.begin(), renderers.end(),
-                     [](SpriteRenderer* a, SpriteRenderer* b) { return a->GetSortingOrder() < b->GetSortingOrder(); });
+    static SpriteDrawOrder order;  // kept between frames: the walk and sort only run again on a change
+    const std::vector<SpriteRenderer*>& renderers = order.Get(world);
     ScreenMap map{box};
     QuadBatch batch(out);
     for (SpriteRenderer* sr : renderers) {
@@ -380,8 +373,12 @@ void SceneRenderer::Render(World& world, RenderDevice& device, DrawCalls* record
     if (record) record->Clear();
     Sink out{device.Renderer(), record};
     out.Clip(nullptr);
-    out.DrawColor({0, 0, 0, 255});
-    out.Clear();
+    // Black bars where the letterbox leaves some; a screen that covers the output is all background fill.
+    const bool bars = box.x > 0 || box.y > 0 || box.width < device.OutputWidth() || box.height < device.OutputHeight();
+    if (bars) {
+        out.DrawColor({0, 0, 0, 255});
+        out.Clear();
+    }
     const Camera* camera = Camera::Main();
     const SDL_Color bg = ToSdl(camera ? camera->GetBackgroundColor() : Color::FromBytes(0x2B, 0x22, 0x38));
     out.DrawColor({bg.r, bg.g, bg.b, 255});

@@ -7,5 +7,6 @@ target_sources(engine PRIVATE
 target_sources(engine PRIVATE
   render/RenderDevice.cpp
   render/SceneRenderer.cpp
+  render/SpriteDrawOrder.cpp
   render/WindowRenderer.cpp
   render/ImageApi.cpp)

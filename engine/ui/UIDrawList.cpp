@@ -40,8 +40,9 @@ void Walk(Transform* t, bool isLayerRoot, bool clipped, Rect clip, std::vector<U
         else clip = r;
         clipped = true;
     }
-    for (Graphic* g : go->GetComponents<Graphic>()) {
-        if (!g->Enabled()) continue;
+    for (const auto& c : go->Components()) {  // in place: GetComponents would make a vector per widget
+        Graphic* g = ComponentAs<Graphic>(c.get());
+        if (!g || !g->Enabled()) continue;
         out.push_back({g, clipped, clip, CanvasGroup::EffectiveAlpha(go)});
     }
     for (Transform* child : t->Children()) Walk(child, false, clipped, clip, out, nested);
