@@ -154,6 +154,10 @@ SDL_Texture* RenderDevice::SpriteTexture(const Sprite& sprite, float drawWidth, 
     if (sprite.GetKind() == Sprite::Kind::Solid) return WhiteTexture();
     int w = 0, h = 0;
     if (sprite.GetKind() == Sprite::Kind::Vector) RasterSize(sprite, drawWidth, drawHeight, w, h);
+    return RasterTexture(sprite, w, h);
+}
+
+SDL_Texture* RenderDevice::RasterTexture(const Sprite& sprite, int w, int h) {
     const auto key = std::make_tuple(sprite.Id(), w, h);
     if (auto it = textures.find(key); it != textures.end()) {
         it->second.lastUse = ++useCounter;

@@ -50,6 +50,8 @@ public:
     /// The sprite's texture for a drawn size in output pixels (bitmaps ignore the size). nullptr when the
     /// sprite cannot be decoded (logged once).
     SDL_Texture* SpriteTexture(const Sprite& sprite, float drawWidth, float drawHeight);
+    /// The same for a vector sprite whose raster size was worked out already (RasterSize).
+    SDL_Texture* RasterTexture(const Sprite& sprite, int rasterWidth, int rasterHeight);
     SDL_Texture* WhiteTexture();
     GlyphAtlas* Glyphs(const std::string& font, int pixelSize, bool bold);
 

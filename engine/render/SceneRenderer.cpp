@@ -23,8 +23,17 @@ namespace Engine {
 
 namespace {
 
+// std::lround's result without the library call, for the non-negative values a frame rounds thousands of
+// (colour bytes, texel rectangles): the integer part plus one from a fraction of one half, which x - i holds
+// exactly. Anything else goes to std::lround.
+long Round(float x) {
+    if (!(x >= 0.0f && x < 1e9f)) return std::lround(x);
+    const long i = long(x);
+    return x - float(i) >= 0.5f ? i + 1 : i;
+}
+
 SDL_Color ToSdl(Color c) {
-    auto byte = [](float v) { return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    auto byte = [](float v) { return Uint8(Round(std::clamp(v, 0.0f, 1.0f) * 255)); };
     return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
@@ -198,8 +207,8 @@ private:
         }
         // Left side pointing down the screen instead of up: the quad is mirrored top to bottom.
         if (ex * fy - ey * fx > 0) flip ^= SDL_FLIP_VERTICAL;
-        const SDL_Rect src{int(std::lround(u0 * float(tw))), int(std::lround(vTop * float(th))),
-                           std::max(1, int(std::lround((u1 - u0) * float(tw)))), std::max(1, int(std::lround((vBottom - vTop) * float(th))))};
+        const SDL_Rect src{int(Round(u0 * float(tw))), int(Round(vTop * float(th))),
+                           std::max(1, int(Round((u1 - u0) * float(tw)))), std::max(1, int(Round((vBottom - vTop) * float(th))))};
         const float cx = (q.corners[0].x + q.corners[2].x) / 2, cy = (q.corners[0].y + q.corners[2].y) / 2;
         const SDL_FRect dst{cx - w / 2, cy - h / 2, w, h};
         const double angle = std::atan2(ey, ex) * 180.0 / 3.14159265358979323846;
@@ -288,13 +297,27 @@ void DrawSprites(World& world, RenderDevice& device, Sink& out, const Letterbox&
     const float size = camera ? camera->GetOrthographicSize() : Camera::DefaultOrthographicSize;
     static SpriteDrawOrder order;  // kept between frames: the walk and sort only run again on a change
     const std::vector<SpriteRenderer*>& renderers = order.Get(world);
+    // Each sprite's raster size from its last frame, by position in the list: a sprite drawn at the same
+    // size again skips the size stepping (a log and a power per sprite). Keyed by what the size depends on.
+    struct Raster {
+        uint64_t sprite = 0;
+        float width = -1, height = -1;
+        int w = 0, h = 0;
+    };
+    static std::vector<Raster> rasters;
+    rasters.resize(renderers.size());
     ScreenMap map{box};
     QuadBatch batch(out);
-    for (SpriteRenderer* sr : renderers) {
+    // Camera::WorldToScreen's arithmetic, with what is the same for every sprite worked out once.
+    const float ppu = float(Screen::Height()) / (2 * size);
+    const float halfWidth = Screen::Width() * 0.5f, halfHeight = Screen::Height() * 0.5f;
+    for (size_t i = 0; i < renderers.size(); ++i) {
+        SpriteRenderer* sr = renderers[i];
         const Rect r = sr->LocalBounds();
         const Transform::Affine m = sr->GetTransform()->LocalToWorld();
         auto toOutput = [&](Vector2 local) {
-            return map(Camera::WorldToScreen(Vector3(m.Apply(local)), centre, size));
+            const Vector2 p = m.Apply(local);
+            return map({(p.x - centre.x) * ppu + halfWidth, (p.y - centre.y) * ppu + halfHeight});
         };
         const SDL_FPoint corners[4] = {toOutput({r.xMin(), r.yMin()}), toOutput({r.xMin(), r.yMax()}),
                                        toOutput({r.xMax(), r.yMax()}), toOutput({r.xMax(), r.yMin()})};
@@ -306,7 +329,18 @@ void DrawSprites(World& world, RenderDevice& device, Sink& out, const Letterbox&
             continue;  // off screen: not even rasterised
         const float w = std::hypot(corners[3].x - corners[0].x, corners[3].y - corners[0].y);
         const float h = std::hypot(corners[1].x - corners[0].x, corners[1].y - corners[0].y);
-        SDL_Texture* texture = device.SpriteTexture(*sr->GetSprite(), w, h);
+        const Sprite& sprite = *sr->GetSprite();
+        SDL_Texture* texture = nullptr;
+        if (sprite.GetKind() == Sprite::Kind::Vector) {
+            Raster& raster = rasters[i];
+            if (raster.sprite != sprite.Id() || raster.width != w || raster.height != h) {
+                raster = {sprite.Id(), w, h, 0, 0};
+                RenderDevice::RasterSize(sprite, w, h, raster.w, raster.h);
+            }
+            texture = device.RasterTexture(sprite, raster.w, raster.h);
+        } else {
+            texture = device.SpriteTexture(sprite, w, h);
+        }
         SDL_Color color = ToSdl(sr->GetColor());
         if (!texture) {
             // A sprite that cannot be decoded shows as a magenta box (the decoder already logged why).
