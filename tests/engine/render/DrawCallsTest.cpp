@@ -4,7 +4,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 #include "engine/render/Camera.h"
@@ -157,6 +159,59 @@ TEST_F(DrawCallsTest, RenderingWithoutARecorderDrawsTheSameFrame) {
     const size_t count = calls.calls.size();
     Engine::SceneRenderer::Render(W(), *device, &calls);
     EXPECT_EQ(calls.calls.size(), count) << "a recording starts empty";
+}
+
+// Raster sizes are kept per place in the draw list from frame to frame: after a resize, a sprite swap or a
+// new order, every sprite must still get the texture rasterised for its own sprite at its drawn size.
+TEST_F(DrawCallsTest, EachSpriteGetsTheRasterOfItsSizeAfterResizesSwapsAndReorders) {
+    auto square = Engine::Sprite::FromBytes(
+        "square", "test/square", Engine::Sprite::Kind::Vector,
+        std::make_shared<const std::string>("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\"><rect width=\"100\" height=\"100\" fill=\"#FF0000\"/></svg>"));
+    auto wide = Arrow("#00FF00");
+    std::vector<Engine::SpriteRenderer*> renderers;
+    for (int i = 0; i < 3; ++i) {
+        auto* go = W().CreateGameObject("R" + std::to_string(i));
+        go->GetTransform()->SetPosition({float(i) * 2 - 2, 0, 0});
+        auto* sr = go->AddComponent<Engine::SpriteRenderer>();
+        sr->SetSprite(i == 1 ? wide : square);
+        sr->SetSortingOrder(i);
+        if (i > 0) sr->SetSize({1.2f, 0.6f});  // the same drawn size for both sprites: only the sprite tells them apart
+        renderers.push_back(sr);
+    }
+    auto device = Engine::RenderDevice::CreateOffscreen(720, 1280);
+    ASSERT_TRUE(device);
+    const std::vector<std::pair<const char*, std::function<void()>>> edits = {
+        {"first frame", [] {}},
+        {"the first grows", [&] { renderers[0]->GetTransform()->SetLocalScale({2.5f, 2.5f, 1}); }},
+        {"sprites swap", [&] {
+             renderers[1]->SetSprite(square);
+             renderers[2]->SetSprite(wide);
+         }},
+        {"order reversed", [&] {
+             for (int i = 0; i < 3; ++i) renderers[size_t(i)]->SetSortingOrder(2 - i);
+         }},
+        {"the first shrinks", [&] { renderers[2]->GetTransform()->SetLocalScale({0.4f, 0.4f, 1}); }},
+    };
+    for (const auto& [name, edit] : edits) {
+        SCOPED_TRACE(name);
+        edit();
+        std::vector<Engine::SpriteRenderer*> order = renderers;
+        std::stable_sort(order.begin(), order.end(),
+                         [](auto* a, auto* b) { return a->GetSortingOrder() < b->GetSortingOrder(); });
+        DrawCalls calls;
+        W().Step();
+        Engine::SceneRenderer::Render(W(), *device, &calls);
+        size_t k = 0;
+        for (const DrawCalls::Call& c : calls.calls) {
+            if (c.op != DrawCalls::Op::CopyEx) continue;
+            ASSERT_LT(k, order.size());
+            // The device's texture for this sprite at the size the copy was drawn (the sprites stand upright,
+            // so the copy's size is the drawn size).
+            EXPECT_EQ(c.texture, device->SpriteTexture(*order[k]->GetSprite(), c.frect.w, c.frect.h)) << "sprite " << k;
+            ++k;
+        }
+        EXPECT_EQ(k, order.size());
+    }
 }
 
 }  // namespace
