@@ -306,8 +306,19 @@ void DrawSprites(World& world, RenderDevice& device, Sink& out, const Letterbox&
     };
     static std::vector<Raster> rasters;
     rasters.resize(renderers.size());
+    // Two passes: the renderers' data first, into a compact list, then the SDL calls. Each copy blits enough
+    // pixels to push the next renderer, its object and its transform out of the cache; read in one go, their
+    // misses overlap instead of stalling each copy in turn. Textures are looked up in the second pass, right
+    // before their copy, as before (making one may evict others).
+    struct Prepared {
+        const Sprite* sprite;
+        const Raster* raster;  // null for bitmaps and solids
+        float w, h;
+        Quad quad;
+    };
+    static std::vector<Prepared> prepared;
+    prepared.clear();
     ScreenMap map{box};
-    QuadBatch batch(out);
     // Camera::WorldToScreen's arithmetic, with what is the same for every sprite worked out once.
     const float ppu = float(Screen::Height()) / (2 * size);
     const float halfWidth = Screen::Width() * 0.5f, halfHeight = Screen::Height() * 0.5f;
@@ -329,27 +340,31 @@ void DrawSprites(World& world, RenderDevice& device, Sink& out, const Letterbox&
             continue;  // off screen: not even rasterised
         const float w = std::hypot(corners[3].x - corners[0].x, corners[3].y - corners[0].y);
         const float h = std::hypot(corners[1].x - corners[0].x, corners[1].y - corners[0].y);
-        const Sprite& sprite = *sr->GetSprite();
-        SDL_Texture* texture = nullptr;
-        if (sprite.GetKind() == Sprite::Kind::Vector) {
-            Raster& raster = rasters[i];
-            if (raster.sprite != sprite.Id() || raster.width != w || raster.height != h) {
-                raster = {sprite.Id(), w, h, 0, 0};
-                RenderDevice::RasterSize(sprite, w, h, raster.w, raster.h);
+        const Sprite* sprite = sr->GetSprite().get();  // the renderer keeps it alive: no game code runs until drawn
+        const Raster* raster = nullptr;
+        if (sprite->GetKind() == Sprite::Kind::Vector) {
+            Raster& kept = rasters[i];
+            if (kept.sprite != sprite->Id() || kept.width != w || kept.height != h) {
+                kept = {sprite->Id(), w, h, 0, 0};
+                RenderDevice::RasterSize(*sprite, w, h, kept.w, kept.h);
             }
-            texture = device.RasterTexture(sprite, raster.w, raster.h);
-        } else {
-            texture = device.SpriteTexture(sprite, w, h);
-        }
-        SDL_Color color = ToSdl(sr->GetColor());
-        if (!texture) {
-            // A sprite that cannot be decoded shows as a magenta box (the decoder already logged why).
-            texture = device.WhiteTexture();
-            color = SDL_Color{255, 0, 255, color.a};
+            raster = &kept;
         }
         const float u0 = sr->GetFlipX() ? 1.0f : 0.0f, u1 = 1 - u0;
         const float vTop = sr->GetFlipY() ? 1.0f : 0.0f, vBottom = 1 - vTop;
-        batch.Add(texture, {{corners[0], corners[1], corners[2], corners[3]}, u0, vBottom, u1, vTop, color});
+        prepared.push_back(
+            {sprite, raster, w, h, {{corners[0], corners[1], corners[2], corners[3]}, u0, vBottom, u1, vTop, ToSdl(sr->GetColor())}});
+    }
+    QuadBatch batch(out);
+    for (Prepared& p : prepared) {
+        SDL_Texture* texture = p.raster ? device.RasterTexture(*p.sprite, p.raster->w, p.raster->h)
+                                        : device.SpriteTexture(*p.sprite, p.w, p.h);
+        if (!texture) {
+            // A sprite that cannot be decoded shows as a magenta box (the decoder already logged why).
+            texture = device.WhiteTexture();
+            p.quad.color = SDL_Color{255, 0, 255, p.quad.color.a};
+        }
+        batch.Add(texture, p.quad);
     }
 }
 
