@@ -33,6 +33,7 @@ long Round(float x) {
 }
 
 SDL_Color ToSdl(Color c) {
+    if (c.r == 1 && c.g == 1 && c.b == 1 && c.a == 1) return {255, 255, 255, 255};  // most sprites and glyphs
     auto byte = [](float v) { return Uint8(Round(std::clamp(v, 0.0f, 1.0f) * 255)); };
     return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
@@ -211,7 +212,9 @@ private:
                            std::max(1, int(Round((u1 - u0) * float(tw)))), std::max(1, int(Round((vBottom - vTop) * float(th))))};
         const float cx = (q.corners[0].x + q.corners[2].x) / 2, cy = (q.corners[0].y + q.corners[2].y) / 2;
         const SDL_FRect dst{cx - w / 2, cy - h / 2, w, h};
-        const double angle = std::atan2(ey, ex) * 180.0 / 3.14159265358979323846;
+        // Upright (the bottom edge along +x, +0 rise) is atan2's exact +0; the library call only for the others.
+        const bool upright = ey == 0 && !std::signbit(ey) && ex > 0;
+        const double angle = upright ? 0.0 : std::atan2(ey, ex) * 180.0 / 3.14159265358979323846;
         out.ColorMod(current, q.color.r, q.color.g, q.color.b);
         out.AlphaMod(current, q.color.a);
         out.CopyEx(current, src, dst, angle, SDL_RendererFlip(flip));
@@ -338,8 +341,10 @@ void DrawSprites(World& world, RenderDevice& device, Sink& out, const Letterbox&
         const float y1 = std::max({corners[0].y, corners[1].y, corners[2].y, corners[3].y});
         if (x1 < float(box.x) || x0 > float(box.x + box.width) || y1 < float(box.y) || y0 > float(box.y + box.height))
             continue;  // off screen: not even rasterised
-        const float w = std::hypot(corners[3].x - corners[0].x, corners[3].y - corners[0].y);
-        const float h = std::hypot(corners[1].x - corners[0].x, corners[1].y - corners[0].y);
+        // hypot(x, ±0) is |x| exactly; upright sprites skip the library call.
+        auto length = [](float x, float y) { return y == 0 ? std::fabs(x) : std::hypot(x, y); };
+        const float w = length(corners[3].x - corners[0].x, corners[3].y - corners[0].y);
+        const float h = length(corners[1].y - corners[0].y, corners[1].x - corners[0].x);
         const Sprite* sprite = sr->GetSprite().get();  // the renderer keeps it alive: no game code runs until drawn
         const Raster* raster = nullptr;
         if (sprite->GetKind() == Sprite::Kind::Vector) {
