@@ -1,6 +1,6 @@
 // Process start to first frame, headless: runs the real executable for one frame and, in turns with it, a
 // bare SDL program of ours (bench_bare_start) that only opens a software renderer and presents once; reports
-// both medians and their ratio.
+// both medians, their ratio and the quartiles of the ratio within each pair.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -46,17 +46,28 @@ int main() {
     const std::vector<std::string> game = {MIRELO_BENCH_BINARY, "--headless", "--frames", "1", "--fixed-dt", "0.0166667",
                                            "--data-dir", dataDir};
     const std::vector<std::string> bare = {MIRELO_BENCH_BARE_BINARY};
-    std::vector<double> gameMs, bareMs;
-    // Paired and interleaved, so a busy machine slows both alike.
-    for (int run = 0; run < 21; ++run) {
-        const double g = RunOnce(game), b = RunOnce(bare);
+    std::vector<double> gameMs, bareMs, ratios;
+    // Paired and interleaved, so a busy machine slows both alike; which of the two goes first alternates, so
+    // neither always finds the caches as the other left them.
+    for (int run = 0; run < 61; ++run) {
+        double g = 0, b = 0;
+        if (run % 2 == 0) {
+            g = RunOnce(game);
+            b = RunOnce(bare);
+        } else {
+            b = RunOnce(bare);
+            g = RunOnce(game);
+        }
         if (g < 0 || b < 0) return 1;
         gameMs.push_back(g);
         bareMs.push_back(b);
+        ratios.push_back(g / b);
     }
     const double g = Median(gameMs), b = Median(bareMs);
-    std::printf("headless start to first frame: mirelo median %.2f ms, bare SDL median %.2f ms, ratio %.2f (%zu pairs)\n",
-                g, b, g / b, gameMs.size());
+    std::sort(ratios.begin(), ratios.end());
+    std::printf("headless start to first frame: mirelo median %.2f ms, bare SDL median %.2f ms, ratio %.2f (%zu pairs; "
+                "per pair median %.2f, quartiles %.2f-%.2f)\n",
+                g, b, g / b, gameMs.size(), ratios[ratios.size() / 2], ratios[ratios.size() / 4], ratios[ratios.size() * 3 / 4]);
     std::filesystem::remove_all(dataDir);
     return 0;
 }
