@@ -100,6 +100,14 @@ inline constexpr float Lerp(float a, float b, float t) { return a + (b - a) * Cl
 inline constexpr float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
 /// Round to nearest, ties to even (2.5 -> 2, 3.5 -> 4), as every "round" of the game's rules means.
 inline int RoundToInt(double v) { return static_cast<int>(std::nearbyint(v)); }
+/// std::lround's answer (halves away from zero) without the library call for the non-negative values a frame
+/// rounds by the thousand (colour bytes, texel rectangles): the integer part, plus one from a fraction of one
+/// half, which x - i holds exactly below 2^24 and which is 0 above it. Anything else goes to std::lround.
+inline long RoundHalfAway(float x) {
+    if (!(x >= 0.0f && x < 1e9f)) return std::lround(x);
+    const long i = static_cast<long>(x);
+    return x - static_cast<float>(i) >= 0.5f ? i + 1 : i;
+}
 inline bool Approximately(float a, float b) {
     return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1e-6f);
 }

@@ -23,18 +23,11 @@ namespace Engine {
 
 namespace {
 
-// std::lround's result without the library call, for the non-negative values a frame rounds thousands of
-// (colour bytes, texel rectangles): the integer part plus one from a fraction of one half, which x - i holds
-// exactly. Anything else goes to std::lround.
-long Round(float x) {
-    if (!(x >= 0.0f && x < 1e9f)) return std::lround(x);
-    const long i = long(x);
-    return x - float(i) >= 0.5f ? i + 1 : i;
-}
+using Mathf::RoundHalfAway;
 
 SDL_Color ToSdl(Color c) {
     if (c.r == 1 && c.g == 1 && c.b == 1 && c.a == 1) return {255, 255, 255, 255};  // most sprites and glyphs
-    auto byte = [](float v) { return Uint8(Round(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    auto byte = [](float v) { return Uint8(RoundHalfAway(std::clamp(v, 0.0f, 1.0f) * 255)); };
     return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
@@ -208,8 +201,8 @@ private:
         }
         // Left side pointing down the screen instead of up: the quad is mirrored top to bottom.
         if (ex * fy - ey * fx > 0) flip ^= SDL_FLIP_VERTICAL;
-        const SDL_Rect src{int(Round(u0 * float(tw))), int(Round(vTop * float(th))),
-                           std::max(1, int(Round((u1 - u0) * float(tw)))), std::max(1, int(Round((vBottom - vTop) * float(th))))};
+        const SDL_Rect src{int(RoundHalfAway(u0 * float(tw))), int(RoundHalfAway(vTop * float(th))),
+                           std::max(1, int(RoundHalfAway((u1 - u0) * float(tw)))), std::max(1, int(RoundHalfAway((vBottom - vTop) * float(th))))};
         const float cx = (q.corners[0].x + q.corners[2].x) / 2, cy = (q.corners[0].y + q.corners[2].y) / 2;
         const SDL_FRect dst{cx - w / 2, cy - h / 2, w, h};
         // Upright (the bottom edge along +x, +0 rise) is atan2's exact +0; the library call only for the others.
@@ -428,7 +421,7 @@ void SceneRenderer::Render(World& world, RenderDevice& device, DrawCalls* record
     Sink out{device.Renderer(), record};
     out.Clip(nullptr);
     // Black bars where the letterbox leaves some; a screen that covers the output is all background fill.
-    const bool bars = box.x > 0 || box.y > 0 || box.width < device.OutputWidth() || box.height < device.OutputHeight();
+    const bool bars = box.x > 0 || box.y > 0 || box.width < box.outWidth || box.height < box.outHeight;
     if (bars) {
         out.DrawColor({0, 0, 0, 255});
         out.Clear();

@@ -11,4 +11,5 @@ target_sources(engine_tests PRIVATE
   core/ClockRandomTest.cpp
   core/TypeLookupTest.cpp
   core/HookWalkTest.cpp
-  core/ActivityTest.cpp)
+  core/ActivityTest.cpp
+  core/MathTest.cpp)
