@@ -228,12 +228,15 @@ int Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(int index) {
     auto& list = const_cast<std::vector<Transform*>&>(Siblings());
+    const int was = GetSiblingIndex();
     std::erase(list, this);
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, this);
     GetGameObject()->NoteLayoutChange();
     if (parent) parent->GetGameObject()->NoteLayoutChildrenChange();
-    GetGameObject()->GetWorld().NoteComponentChange();  // walks in hierarchy order (the sprites' draw order) see it
+    // Walks in hierarchy order (the sprites' draw order) must see a move; a call that left the order as it
+    // was (a toast put last that is last already) must not make every cache keyed on the count start over.
+    if (index != was) GetGameObject()->GetWorld().NoteComponentChange();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(Siblings().size())); }

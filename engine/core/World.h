@@ -152,7 +152,8 @@ public:
 
     /// Moves on with every change that can alter what a walk up an object's parents finds: activity,
     /// parents, components added, enabled, disabled or removed, and what components tell with
-    /// NoteComponentChange. An answer cached from such a walk holds while it stays the same.
+    /// NoteComponentChange (a sibling moved, for the walks in hierarchy order). An answer cached from such a
+    /// walk holds while it stays the same.
     uint64_t HierarchyChanges() const { return activityChanges + componentChanges; }
     /// For a component whose settings others read by walking up to it (a canvas group's interactable).
     void NoteComponentChange() { ++componentChanges; }
