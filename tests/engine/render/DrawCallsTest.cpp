@@ -154,6 +154,7 @@ TEST_F(DrawCallsTest, RenderingWithoutARecorderDrawsTheSameFrame) {
     W().Step();
     Engine::SceneRenderer::Render(W(), *device, &calls);
     const Pixels recorded = Read(*device);
+    Dirty(*device, calls);  // so that a frame drawing nothing could not pass for the recorded one
     Engine::SceneRenderer::Render(W(), *device);
     EXPECT_TRUE(Same(recorded, Read(*device)));
     const size_t count = calls.calls.size();

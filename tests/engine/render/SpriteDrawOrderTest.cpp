@@ -2,6 +2,8 @@
 // order depends on: a change the kept list misses shows as a difference at the next frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -75,6 +77,23 @@ protected:
             default: world.Step(); return "frame";  // flushes what was destroyed
         }
     }
+    // What the renderer drew before the order was kept, written out here on its own: depth first from the
+    // roots, a subtree left out under an inactive or destroyed object, enabled renderers with a sprite in
+    // component order, then a stable sort by sorting order.
+    std::vector<SpriteRenderer*> Reference() {
+        std::vector<SpriteRenderer*> out;
+        std::function<void(Engine::Transform*)> visit = [&](Engine::Transform* t) {
+            GameObject* go = t->GetGameObject();
+            if (!go->ActiveSelf() || go->IsDoomed()) return;
+            for (const auto& c : go->Components())
+                if (auto* sr = dynamic_cast<SpriteRenderer*>(c.get()); sr && sr->Enabled() && sr->GetSprite()) out.push_back(sr);
+            for (Engine::Transform* child : t->Children()) visit(child);
+        };
+        for (Engine::Transform* root : W().Roots()) visit(root);
+        std::stable_sort(out.begin(), out.end(),
+                         [](SpriteRenderer* a, SpriteRenderer* b) { return a->GetSortingOrder() < b->GetSortingOrder(); });
+        return out;
+    }
     static std::vector<std::string> Names(const std::vector<SpriteRenderer*>& list) {
         std::vector<std::string> out;
         for (SpriteRenderer* sr : list) out.push_back(sr->Name() + "#" + std::to_string(sr->GetSortingOrder()));
@@ -93,7 +112,8 @@ TEST_F(SpriteDrawOrderTest, RandomEditsGiveTheSameListAsTheFullWalk) {
         for (int step = 0; step < 1500; ++step) {
             std::string edits;
             for (int n = int(rng() % 3) + 1; n > 0; --n) edits += Edit() + " ";  // one to three edits between asks
-            const std::vector<SpriteRenderer*> want = SpriteDrawOrder::Walk(W());
+            const std::vector<SpriteRenderer*> want = Reference();
+            ASSERT_EQ(SpriteDrawOrder::Walk(W()), want) << "the full walk itself, after " << edits;
             const std::vector<SpriteRenderer*>& got = order.Get(W());
             ASSERT_EQ(got, want) << "after " << edits << "(seed " << seed << ", step " << step << ")\n"
                                  << ::testing::PrintToString(Names(got)) << "\n"
