@@ -132,7 +132,8 @@ AtomicFile::StatResult AtomicFile::Stat(const std::string& path) {
     }
     const StatResult::Stamp stamp{static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino),
                                   static_cast<unsigned long long>(st.st_size),
-                                  static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec};
+                                  static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec,
+                                  static_cast<long long>(st.st_ctim.tv_sec) * 1000000000LL + st.st_ctim.tv_nsec};
     if (S_ISREG(st.st_mode)) return {Kind::File, 0, stamp};
     if (S_ISDIR(st.st_mode)) return {Kind::Folder, 0, stamp};
     return {Kind::Other, 0, stamp};

@@ -21,11 +21,12 @@ public:
     struct StatResult {
         Kind kind = Kind::Unknown;
         int error = 0;
-        /// Which file it is and its last change (device, inode, size, modification time in ns): equal stamps
-        /// of the same path mean no one replaced or wrote the file in between.
+        /// Which file it is and its last change (device, inode, size, modification and change times in ns):
+        /// equal stamps of the same path mean no one replaced or wrote the file in between. The change time
+        /// is there because a writer can put the modification time back (cp -p, touch -r) and no one can set it.
         struct Stamp {
             unsigned long long device = 0, inode = 0, size = 0;
-            long long modifiedNs = 0;
+            long long modifiedNs = 0, changedNs = 0;
             bool operator==(const Stamp&) const = default;
         } stamp;
     };

@@ -2,6 +2,8 @@
 // (a truncated file, a crash between writing and renaming, values of the wrong kind).
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -196,6 +198,25 @@ TEST_F(ProgressFileTest, ASaveOfWhatTheFileHoldsWritesOnlyWhenTheFileOrTheRecord
         {"the record changed", [](const std::string&, DataCache& data) { data.PlayerInfo.Coin += 1; }, true},
         {"another writer changed the file", [](const std::string& file, DataCache&) { WriteFile(file, "{}"); }, true},
         {"the file was removed", [](const std::string& file, DataCache&) { fs::remove(file); }, true},
+        // Same inode, same size, and the old modification time put back (as cp -p or touch -r do): only the
+        // change time, which no one can set, tells.
+        {"another writer rewrote it in place, same size, old time restored",
+         [](const std::string& file, DataCache&) {
+             struct stat before {};
+             ASSERT_EQ(::stat(file.c_str(), &before), 0);
+             std::string bytes = ReadFile(file);
+             const size_t at = bytes.find("\"Coin\": 500");
+             ASSERT_NE(at, std::string::npos);
+             bytes.replace(at, 11, "\"Coin\": 400");
+             WriteFile(file, bytes);
+             const timespec times[2] = {before.st_atim, before.st_mtim};
+             ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+             struct stat after {};
+             ASSERT_EQ(::stat(file.c_str(), &after), 0);
+             ASSERT_EQ(after.st_ino, before.st_ino);
+             ASSERT_EQ(after.st_size, before.st_size);
+         },
+         true},
     };
     DataCache& data = Load();
     int writes = 0;
