@@ -55,7 +55,7 @@ std::shared_ptr<const Json> Resources::LoadJsonShared(const std::string& path) {
         auto json = std::make_shared<const Json>(ParseJson(text));
         jsonCache[path] = json;
         return json;
-    } catch (const Json::parse_error& ex) {
+    } catch (const Json::exception& ex) {  // a syntax error, or a number too big to hold (1e400)
         Log::Error("Bad JSON in " + file + ": " + ex.what());
         return nullptr;
     }

@@ -85,6 +85,7 @@ TEST(ResourcesTest, LoadsByPathWithoutExtensionListsFoldersAndReportsBadJson) {
     Testing::TempDir root;
     ASSERT_TRUE(AtomicFile::Write(root.File("Config/ConfigStage.json"), "\xEF\xBB\xBF[{\"Id\": 1}]"));
     ASSERT_TRUE(AtomicFile::Write(root.File("Config/ConfigBroken.json"), "[{"));
+    ASSERT_TRUE(AtomicFile::Write(root.File("Config/ConfigHuge.json"), "[{\"Id\": 1e400}]"));  // well formed, too big
     ASSERT_TRUE(AtomicFile::Write(root.File("table/deviceInfo.tsv"), "a\tb\n"));
     ASSERT_TRUE(AtomicFile::Write(root.File("Art/Guide/g1.svg"), "<svg/>"));
     ASSERT_TRUE(AtomicFile::Write(root.File("Art/Guide/g1.png"), "png"));
@@ -99,6 +100,8 @@ TEST(ResourcesTest, LoadsByPathWithoutExtensionListsFoldersAndReportsBadJson) {
     EXPECT_EQ(resources.LoadText("table/deviceInfo").value_or(""), "a\tb\n");
     EXPECT_FALSE(resources.LoadJson("Config/ConfigBroken"));
     EXPECT_TRUE(log.ContainsSubstring("Bad JSON in Config/ConfigBroken.json"));
+    EXPECT_FALSE(resources.LoadJson("Config/ConfigHuge"));
+    EXPECT_TRUE(log.ContainsSubstring("Bad JSON in Config/ConfigHuge.json"));
     EXPECT_FALSE(resources.LoadJson("Config/Missing"));
     EXPECT_FALSE(resources.LoadText("../outside"));
     EXPECT_EQ(resources.ListFolder("Art/Guide"), (std::vector<std::string>{"Art/Guide/g1", "Art/Guide/g2"}));
