@@ -40,9 +40,10 @@ std::string AssetFileSystem::NativePath(const std::string& relativePath) const {
 
 namespace {
 // A plain descriptor of a regular file, or -1: an ifstream's set-up cost more than reading a small file.
-// Non-blocking, so that opening a FIFO cannot hang; anything but a regular file is refused, as by name before.
+// Non-blocking, so that opening a FIFO cannot hang, and never a controlling terminal should a tty sit there;
+// anything but a regular file is refused, as by name before.
 int OpenRegularFile(const std::string& path, struct stat& st) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return -1;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
