@@ -11,6 +11,7 @@
 #include "app/Options.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/core/BackgroundWork.h"
 #include "engine/core/World.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataFolderLock.h"
@@ -374,6 +375,17 @@ int main(int argc, char** argv) {
                 exitCode = options.headless ? 1 : 0;  // closing the window is the watcher's choice
             }
         }
+    }
+    // A headless autoplay ends in a few tens of milliseconds: an answer it asked for (the time service's clock)
+    // is let in before the run ends, in one more frame, so what the run logs and stores does not depend on
+    // how fast this machine is. The request's own time-out bounds the wait.
+    if (played && options.headless && Engine::Background::Running() > 0 &&
+        Engine::Background::WaitIdle(std::chrono::milliseconds(5000))) {
+        const double dt = platform->FrameSeconds();
+        platform->BeginFrame(world);
+        world.Step(dt);
+        platform->EndFrame(world);
+        Engine::Log::Flush();
     }
     if (Korvane::AutoplayBot* b = bot.Get(); b && !options.stageLog.empty() && !WriteStageLog(*b, options.stageLog)) {
         std::fprintf(stderr, "mirelo: cannot write the stage log %s\n", options.stageLog.c_str());

@@ -22,19 +22,11 @@ for _ in $(seq 100); do
 done
 [ -n "$port" ] || fail "the service did not start: $(cat "$work/server.txt")"
 printf '{"ApiUrl": {"type": "string", "value": "http://127.0.0.1:%s"}}\n' "$port" >"$work/data/settings.json"
-# The bot does not wait for the clock's answer, and a one-stage run takes a few tens of milliseconds: on a
-# loaded machine it can end before the reply is in. Each try plays longer (the progress carries over); a
-# module the game cannot find fails at once.
-out=""
-for stages in 1 5 25; do
-  out=$(cd / && env -u MIRELO_ASSETS "$bindir/mirelo" --headless --autoplay --stages "$stages" --seed 7 --fixed-dt 0.0166667 \
-    --data-dir "$work/data" --verbose 2>&1) || fail "the game failed: $(printf '%s\n' "$out" | tail -5)"
-  if printf '%s\n' "$out" | grep -q "no HTTP support"; then
-    fail "$(printf '%s\n' "$out" | grep "no HTTP support" | head -n 1)"
-  fi
-  if printf '%s\n' "$out" | grep -q "OfflineCheck: the server clock is [0-9]* s ahead"; then
-    echo "time service: the installed game loaded its HTTP module and read the service's clock"
-    exit 0
-  fi
-done
-fail "no answer from the service reached the game: $(printf '%s\n' "$out" | grep -i "http\|get_time" | head -n 3)"
+out=$(cd / && env -u MIRELO_ASSETS "$bindir/mirelo" --headless --autoplay --stages 1 --seed 7 --fixed-dt 0.0166667 \
+  --data-dir "$work/data" --verbose 2>&1) || fail "the game failed: $(printf '%s\n' "$out" | tail -5)"
+if printf '%s\n' "$out" | grep -q "no HTTP support"; then
+  fail "$(printf '%s\n' "$out" | grep "no HTTP support" | head -n 1)"
+fi
+printf '%s\n' "$out" | grep -q "OfflineCheck: the server clock is [0-9]* s ahead" ||
+  fail "no answer from the service reached the game: $(printf '%s\n' "$out" | grep -i "http\|get_time" | head -n 3)"
+echo "time service: the installed game loaded its HTTP module and read the service's clock"

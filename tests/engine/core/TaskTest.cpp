@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
+#include <future>
 #include <thread>
 
+#include "engine/core/BackgroundWork.h"
 #include "engine/core/Task.h"
 #include "engine/core/World.h"
 #include "tests/support/HeadlessWorld.h"
@@ -34,6 +38,28 @@ TEST_F(Tasks_, DelayUsesTheFrameClockAndResultsFlowToTheAwaiter) {
     EXPECT_EQ(got, 7);
     // 0.1 s at 1/60: due once the clock reaches 0.1, which is frame 6; the yield resumes one frame later.
     EXPECT_EQ(frames, (std::vector<uint64_t>{0, 6, 7}));
+}
+
+// A run that ends on its own waits for its background works so that their answers still land: the count must
+// hold every work until its thread is done, and the wait must return once the last one is.
+TEST_F(Tasks_, BackgroundWorksAreCountedUntilTheirThreadsFinish) {
+    ASSERT_TRUE(Background::WaitIdle(std::chrono::seconds(5))) << "a work of an earlier test is still running";
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    Task<int> work = Background::Run<int>(std::function<int()>([released] {
+        released.wait();
+        return 42;
+    }));
+    EXPECT_EQ(Background::Running(), 1);
+    EXPECT_FALSE(Background::WaitIdle(std::chrono::milliseconds(20))) << "the work is still held";
+    world.Step(2);
+    EXPECT_FALSE(work.IsCompleted());
+    release.set_value();
+    EXPECT_TRUE(Background::WaitIdle(std::chrono::seconds(5)));
+    EXPECT_EQ(Background::Running(), 0);
+    world.Step();  // the awaiting task resumes at the next frame
+    ASSERT_TRUE(work.IsCompleted());
+    EXPECT_EQ(work.Result(), 42);
 }
 
 TEST_F(Tasks_, ContinuationsResumeOnTheMainThreadWhenReleasedFromAnother) {
