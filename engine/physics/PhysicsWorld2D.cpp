@@ -73,7 +73,8 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
     std::vector<Rigidbody2D*> bodyList;
     std::vector<Rigidbody2D*> bodiesToMove;  // MoveBodies' copy of bodyList, kept for its capacity
     // Something was pushed into Box2D (a body made, moved or reshaped, a pair refiltered) since its last step.
-    // Without that its step finds nothing new: every contact would be evaluated as it was.
+    // Without that its step finds nothing new: every contact would be evaluated as it was. Any new call that
+    // changes a Box2D body or fixture (a sensor flag, a body enabled) must set it too, or its step is skipped.
     bool pushed = false;
     std::vector<std::pair<Entry*, Entry*>> recorded;  // filled inside Box2D's step only
     b2DynamicTree sweptTree;
